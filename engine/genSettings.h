@@ -1,0 +1,75 @@
+// The settings file (data/default.cfg by default): read once at process start into a store of
+// typed entries, rewritten once at process end so that every line the store does not know
+// stays exactly as it was. The engine's own keys are copied into GENSettings at start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TSettingKind : uint8_t { kSettingInteger = 0, kSettingDecimal = 1, kSettingString = 3 };
+
+// One store entry. Fields a kind does not set stay zero or empty.
+struct TSData {
+  std::string Name;  // spelled as in the latest put
+  uint8_t Kind = kSettingInteger;
+  int32_t IntValue = 0;
+  float FloatValue = 0.0f;  // for integers the same number converted
+  uint8_t FlagValue = 0;    // for integers the low 8 bits
+  std::string StringValue;
+};
+
+TSData MakeIntegerSetting(std::string_view name, int32_t value);
+TSData MakeStringSetting(std::string_view name, std::string_view value);
+
+// The engine's settings record, filled once at start and not refreshed from the store.
+struct TGENSettings {
+  std::string Title = "Bramblefold";
+  bool FullScreen = false;
+  uint8_t BitsPerPixel = 32;
+  uint16_t WindowWidth = 640;
+  uint16_t WindowHeight = 480;
+  bool UseDesktopSettings = false;
+  int32_t WindowPosX = 0;
+  int32_t WindowPosY = 0;
+  bool CenterWindow = true;
+  uint8_t ZDepth = 24;
+  bool MouseDevice = true;
+  bool KeyboardDevice = true;
+  std::string ChooserModule;
+  int32_t SceneRight = 100;
+  int32_t SceneTop = 100;
+  bool CenterXY = true;
+};
+extern TGENSettings GENSettings;
+
+// The default file of the chooser module, as the build names it.
+std::string DefaultChooserModule();
+
+// Empties the store.
+void ClearSettings();
+// Reads a settings file into the store (logs every key; code-1 errors for broken lines).
+// False when the file cannot be opened.
+bool LoadSettingsFile(const std::string& path);
+// Rewrites the file from the store: known keys get the store's values, everything else is
+// written back unchanged, unknown entries are appended after a "//" line. The file is written
+// beside the old one and renamed over it, so a failed save never leaves it truncated. The
+// program never creates a missing settings file. False when nothing was written.
+bool SaveSettingsFile(const std::string& path);
+// Process start: clear, load, log "Loading engine settings..." and fill GENSettings.
+void SettingsStartStep(const std::string& path);
+// Fills GENSettings from the store with the engine defaults.
+void FillEngineSettings();
+
+// Look-ups by key, compared case-insensitively; the caller passes its own default.
+int32_t GetSettingInt(std::string_view key, int32_t defaultValue);
+uint8_t GetSettingFlag(std::string_view key, uint8_t defaultValue);
+std::string GetSettingString(std::string_view key, std::string_view defaultValue);
+// Overwrites every field (name included) of an entry with the same key, or appends a copy.
+void PutSetting(const TSData& entry);
+// The store in creation order (tests and the save).
+const std::vector<TSData>& SettingsEntries();
+
+// The settings file path chosen at start (ProgramDir + first argument or data/default.cfg).
+std::string ChooseSettingsPath(int argc, char** argv);

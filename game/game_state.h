@@ -1,0 +1,39 @@
+// GameState: the process-wide record of the running game, owned by the field and read by the
+// info window, the panels and the screens.
+#pragma once
+
+#include <cstdint>
+
+#include "render/genDraw.h"
+
+struct TGameState {
+  uint8_t Difficulty = 2;  // 1 EASY, 2 NORMAL, 3 HARD
+  uint8_t Round = 1;
+  float LineSpeed = 3.0f;      // 6 - Difficulty from the first round on
+  float BallBaseSpeed = 1.0f;  // constant part of every ball's target speed
+  bool NextPictureRequested = false;
+  bool LeftButtonLatch = false;   // left button already down last frame
+  bool RightButtonLatch = false;  // right button already down last frame
+  bool LineGrowing = false;       // at most one splitting line grows
+  bool Playing = false;           // a round runs and is not paused
+  uint8_t Lives = 7;
+  int32_t WinPercent = 91;
+  int32_t Score = 0;
+  bool PauseKeyLatch = false;
+  float RevealedArea = 0.0f;  // area of regions whose reveal is complete
+  float RegionArea = 0.0f;    // area of all regions
+  int64_t TimeLeft = 0;       // ticks left in the round
+  TColor TextColour{1.0f, 0.729f, 0.0f, 1.0f};
+  int32_t FrozenPercent = -1;  // percentage held while a won round's reveal plays
+  bool GameOver = false;
+  bool NameEntry = true;
+  int32_t PictureIndex = -1;
+  bool GetReady = true;
+  uint32_t PictureTexture = 0;
+  bool SystemCursorShown = true;
+};
+
+extern TGameState GameState;
+
+// Difficulty names indexed by Difficulty (1..3); "" outside.
+const char* DifficultyName(int difficulty);

@@ -1,0 +1,33 @@
+// The three top-10 tables (EASY, NORMAL, HARD), their file data/user/top10.dat and the rule by
+// which a new result takes its place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct HighScoreEntry {
+  std::string Name = "empty";  // at most 255 characters
+  int32_t Score = 0;
+};
+
+using THighScoreTable = std::array<HighScoreEntry, 10>;
+
+// Index 0 EASY, 1 NORMAL, 2 HARD (the game's Difficulty minus 1).
+extern std::array<THighScoreTable, 3> HighScoreTables;
+
+// Every row of every table becomes "empty" / 0.
+void ResetHighScores();
+// Start-up (game-settings load): reset, then read ProgramDir + data/user/top10.dat.
+void LoadHighScores();
+// Shutdown (game-settings shutdown): write the file through a temporary file and a rename.
+void SaveHighScores();
+// The same against an explicit path (tests).
+void LoadHighScoresFrom(const std::string& path);
+bool SaveHighScoresTo(const std::string& path);
+
+// The row a new score takes: the first row whose score is <= score, -1 when none or when the
+// score is 0.
+int FindPlace(const THighScoreTable& table, int32_t score);
+// Moves rows place..8 one down (row 10 is lost) and puts the entry at place.
+void InsertAtPlace(THighScoreTable& table, int place, const HighScoreEntry& entry);

@@ -1,0 +1,64 @@
+// The small stand-in for the desktop system that the rest of the game sees: counters, the
+// system pointer, the quit request, message boxes, the shell's "open", directory listing and
+// loadable modules. Only platform/*.cpp include SDL; this header is free of it so the game and
+// screen libraries can use it. The window, message and GL-context side lives in
+// platform/platform_window.h; the sound library in sound/soundLibrary.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- time ------------------------------------------------------------------------------
+int64_t PlatformCounter();
+int64_t PlatformCounterFrequency();
+
+// ---- input device ---------------------------------------------------------------------------
+// SDL delivers the mouse through window events; these keep the device steps of start-up
+// honest (false when no video or no mouse is available).
+bool PlatformInputAvailable();
+bool PlatformMouseAvailable();
+void PlatformReadMouseState();
+
+// ---- system pointer ----------------------------------------------------------------------
+// Shows or hides the system mouse pointer (a no-op while no window exists, as in tests).
+void PlatformShowSystemCursor(bool show);
+
+// ---- quit request ------------------------------------------------------------------------
+// Logs "Terminate GENApplication..." and posts the quit message to the game window's queue;
+// the main loop ends when it takes it. Safe to call from any pass of a frame.
+void PostQuitRequest();
+// Tests: how many quit requests were posted since start.
+int QuitRequestCount();
+
+// ---- desktop services ----------------------------------------------------------------------
+// The shell's "open" of a document, relative to the current directory. Spawned with an
+// argument vector (never a shell string); a missing file is normal and changes nothing.
+void PlatformShellOpen(const std::string& file);
+// A modal warning box without owner. Under the test harness it is logged instead of shown.
+void PlatformMessageBox(const std::string& text, const std::string& caption);
+// True while the test harness drives the game (message boxes are logged, not shown).
+bool PlatformUnderHarness();
+void PlatformSetUnderHarness(bool underHarness);
+
+// Files (not folders) of dir whose names match pattern "*.ext", the extension compared
+// without regard to letter case, in the order the file system reports them. dir is used as
+// given (it ends with a slash when callers build paths from it).
+std::vector<std::string> PlatformListFiles(const std::string& dir, const std::string& pattern);
+
+// ---- loadable modules ----------------------------------------------------------------------
+// RAII handle of a shared library loaded at run time.
+class TPlatformModule {
+ public:
+  TPlatformModule() = default;
+  ~TPlatformModule();
+  TPlatformModule(const TPlatformModule&) = delete;
+  TPlatformModule& operator=(const TPlatformModule&) = delete;
+  bool Load(const std::string& path);
+  void* Symbol(const char* name) const;
+  void Unload();
+  bool Loaded() const { return handle_ != nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "render/gen2DScene.h"
+
+#include "engine/genUtils.h"
+
+TGEN2DScene* CurrentScene = nullptr;
+
+void TGENBase2DSceneObject::Draw() {
+  if (Texture != 0) GfxBindTexture(Texture);
+  GfxSetColor(Color);
+}
+
+TGEN2DScene::TGEN2DScene() { LogLine("Creating game scene"); }
+
+void TGEN2DScene::AddObject(TGENBase2DSceneObject* object) {
+  Objects.Append(object);
+  object->Scene = this;
+}
+
+int TGEN2DScene::RemoveObject(TGENBase2DSceneObject* object) { return Objects.Remove(object); }
+
+void TGEN2DScene::MakeCurrent() { CurrentScene = this; }
+
+void TGEN2DScene::DrawObjects() {
+  for (auto* node = Objects.First(); node;) {
+    auto* next = node->next;
+    node->item->Draw();
+    node = next;
+  }
+}
+
+void TGEN2DScene::UpdateObjects(uint32_t elapsed) {
+  using Node = ItemList<TGENBase2DSceneObject>::Node;
+  Node* prev = nullptr;
+  for (Node* node = Objects.First(); node;) {
+    TGENBase2DSceneObject* object = node->item;
+    if (object->State == kStateAlive) object->Update(elapsed);
+    // Read the next entry only now: an object appended during this Update is reached in the
+    // same pass.
+    Node* next = node->next;
+    if (object->State == kStateDead) {
+      // The walk holds the predecessor, so unlinking costs nothing however long the list is.
+      Objects.Unlink(prev, node);
+      object->Unlinked();
+    } else {
+      prev = node;
+    }
+    node = next;
+  }
+}
+
+void TGEN2DScene::DispatchMouse() {
+  for (auto* node = Objects.First(); node;) {
+    TGENBase2DSceneObject* object = node->item;
+    if (object->State == kStateAlive && object->MouseEnabled) object->HandleMouse();
+    node = node->next;
+  }
+}
+
+void TGEN2DScene::DispatchKeys() {
+  for (auto* node = Objects.First(); node;) {
+    TGENBase2DSceneObject* object = node->item;
+    if (object->State == kStateAlive && object->KeysEnabled) object->HandleKeys();
+    node = node->next;
+  }
+}

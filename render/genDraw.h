@@ -1,0 +1,73 @@
+// The drawing facade: every Draw of the game and the screens reaches the renderer through
+// these few calls. The real backend calls OpenGL 1.1; a recording backend lets tests see what
+// a Draw did without a display. This header is free of GL so game code can include it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Client height divided by client width, recomputed by every reshape. Horizontal sizes that
+// must look as long as vertical ones are multiplied by it.
+extern double AspectRatio;
+
+struct TColor {
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+  bool operator==(const TColor&) const = default;
+};
+
+enum class TBlendMode : uint8_t {
+  Alpha,     // source alpha, one minus source alpha (the fixed state)
+  Additive,  // one, one (particles)
+};
+
+enum class TPixelFormat : uint8_t { RGB, RGBA };
+
+// One corner of a quad: position in the current units and its texture coordinate.
+struct TQuadCorner {
+  float x = 0, y = 0, s = 0, t = 0;
+};
+
+class TDrawBackend {
+ public:
+  virtual ~TDrawBackend() = default;
+  // Uploads a pixel buffer (rows bottom first, tightly packed) with the fixed texture
+  // parameters; returns the new texture name (never 0 on success, 0 on failure).
+  virtual uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
+                                 const uint8_t* pixels) = 0;
+  virtual void DeleteTexture(uint32_t id) = 0;
+  virtual void BindTexture(uint32_t id) = 0;
+  virtual void SetColor(const TColor& color) = 0;
+  virtual TColor GetColor() const = 0;
+  virtual void SetBlend(TBlendMode mode) = 0;
+  virtual void PushMatrix() = 0;
+  virtual void PopMatrix() = 0;
+  virtual void Translate(float x, float y, float z) = 0;
+  // Degrees about the z axis.
+  virtual void Rotate(float degrees) = 0;
+  virtual void Scale(float x, float y, float z) = 0;
+  // One quad at depth z, corners in the given order.
+  virtual void Quad(const TQuadCorner (&corners)[4], float z) = 0;
+};
+
+// The backend all drawing goes through. Until the renderer installs the GL backend this is a
+// recording backend, so game code can run in tests without any set-up.
+TDrawBackend& DrawBackend();
+// Installs a backend (nullptr restores the built-in recording one). The caller owns it.
+void SetDrawBackend(TDrawBackend* backend);
+
+// Short forms used by every Draw.
+inline void GfxBindTexture(uint32_t id) { DrawBackend().BindTexture(id); }
+inline void GfxSetColor(const TColor& c) { DrawBackend().SetColor(c); }
+inline void GfxSetColor(float r, float g, float b, float a) { DrawBackend().SetColor({r, g, b, a}); }
+inline TColor GfxGetColor() { return DrawBackend().GetColor(); }
+inline void GfxSetBlend(TBlendMode mode) { DrawBackend().SetBlend(mode); }
+inline void GfxPushMatrix() { DrawBackend().PushMatrix(); }
+inline void GfxPopMatrix() { DrawBackend().PopMatrix(); }
+inline void GfxTranslate(float x, float y, float z = 0.0f) { DrawBackend().Translate(x, y, z); }
+inline void GfxRotate(float degrees) { DrawBackend().Rotate(degrees); }
+inline void GfxScale(float x, float y, float z = 1.0f) { DrawBackend().Scale(x, y, z); }
+inline void GfxQuad(const TQuadCorner (&corners)[4], float z = 0.0f) { DrawBackend().Quad(corners, z); }
+
+// The common textured quad of half sizes hw, hh around the current origin, texture upright:
+// (0,1) top-left, (1,1) top-right, (1,0) bottom-right, (0,0) bottom-left.
+void GfxUprightQuad(float hw, float hh);

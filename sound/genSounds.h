@@ -1,0 +1,37 @@
+// The sound manager: samples by name from data/sounds.cfg and the music play list of tracker
+// modules, over the sound library of sound/soundLibrary.h. Volumes are the game settings
+// SoundVolume and MusicVolume (engine/gameValues.h), 0 to 100, sent as round(v x 2.25).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern bool SoundEnabled;
+extern std::vector<std::string> MusicList;
+extern int MusicIndex;
+
+// Game start, first step: starts the library (22500 Hz, 128 channels); on failure logs two
+// code-16 lines and the game runs on silently.
+void InitSound();
+// Game start, second step: collects *.xm, *.mod, *.it, *.s3m of the directory, then shuffles
+// the list once.
+void ScanMusicDirectory(const std::string& directory);
+// Loading screen, first step. Returns the number of entries (not the number loaded).
+int LoadSoundList(const std::string& path);
+// Plays a sound by name (case-insensitive) on a free channel; nothing when SoundVolume is 0
+// or the name is unknown.
+void PlaySound(std::string_view name, bool loop = false);
+// Stops the channel a sound last started on.
+void StopSound(std::string_view name);
+// Main loop, every frame before the keyboard pass: starts the next track when none plays.
+void UpdateMusic();
+// Options screen, after the music volume changed.
+void ApplyMusicVolume();
+// The library's error texts.
+std::string FmodErrorText(int code);
+// The library volume for a game volume: round(v x 2.25), halves to even.
+int LibraryVolume(uint8_t volume);
+// Process end / tests: forgets every sample, the play list and the current song.
+void ResetSoundManager();
