@@ -1,0 +1,39 @@
+#include "engine/game_settings.h"
+
+#include "engine/gameValues.h"
+#include "engine/genSettings.h"
+#include "engine/genUtils.h"
+#include "game/game_scene.h"
+#include "game/highscores.h"
+#include "screens/loading_scene.h"
+#include "screens/screen_common.h"
+#include "sound/genSounds.h"
+
+void LoadGameSettings() {
+  LoadHighScores();
+  // Only the low 8 bits count: a value of 300 in the file gives 44.
+  SoundVolume = static_cast<uint8_t>(GetSettingInt("GENSoundsVolume", 100) & 0xFF);
+  MusicVolume = static_cast<uint8_t>(GetSettingInt("GENMusicVolume", 100) & 0xFF);
+  // A directory from the file is taken as written (relative paths are relative to the working
+  // directory); only the slashes are made the program's own.
+  MusicDirectory = NativePath(GetSettingString("genMusicDir", ProgramDir + "data/music/"));
+  std::string pictures = NativePath(GetSettingString("genPicDir", ProgramDir + "data/images/"));
+  // Picture paths are built by appending file names, so the directory always ends in a slash.
+  if (pictures.empty() || pictures.back() != '/') pictures += '/';
+  PictureDirectory = pictures;
+}
+
+bool GameStart() {
+  InitSound();
+  ScanMusicDirectory(MusicDirectory);
+  BuildLoadingScreen();
+  return true;
+}
+
+void GameSettingsShutdown() {
+  SaveHighScores();
+  FreeScreens();
+  FreeGameScene();
+  PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
+  PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
+}

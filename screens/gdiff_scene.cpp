@@ -1,0 +1,96 @@
+#include "screens/gdiff_scene.h"
+
+#include <array>
+
+#include "engine/genInput.h"
+#include "engine/genTimer.h"
+#include "game/game_scene.h"
+#include "game/particles.h"
+#include "render/genTextures.h"
+#include "screens/screen_common.h"
+#include "sound/genSounds.h"
+
+TGEN2DScene* DifficultyScene = nullptr;
+
+TBGROT::TBGROT() {
+  Texture = FindTexture("bgrot");
+  SetWidth(150.0f);
+  SetHeight(150.0f);
+}
+
+void TBGROT::Draw() {
+  TGENBase2DSceneObject::Draw();
+  GfxPushMatrix();
+  GfxRotate(Phase * 360.0f);
+  GfxUprightQuad(HalfWidth, HalfHeight);
+  GfxPopMatrix();
+}
+
+void TBGROT::Update(uint32_t elapsed) {
+  Phase += static_cast<float>(elapsed) / 500000.0f;
+  if (Phase > 1.0f) Phase = 0.0f;
+}
+
+namespace {
+
+bool ButtonLatch = false;
+
+void StartGame(uint8_t difficulty) {
+  // The game screen runs this frame's update and draw with the new game already set up.
+  if (GameScene) GameScene->MakeCurrent();
+  if (GameField) GameField->NewGame(difficulty);
+}
+
+void BackToMenu() {
+  if (MainMenuScene) MainMenuScene->MakeCurrent();
+}
+
+constexpr TButtonDef kBack{"<BACK", -45, -40, 0.8f, 1.2f, {-7, 7, -15, -11}, BackToMenu};
+constexpr TButtonDef kEasy{"EASY", -30, 46, 0.8f, 1.2f, {-5, 5, 6, 10}, [] { StartGame(1); }};
+constexpr TButtonDef kNormal{"NORMAL", -47, 22, 0.8f, 1.2f, {-8, 8, 1, 5}, [] { StartGame(2); }};
+constexpr TButtonDef kHard{"HARD", -30, 0, 0.8f, 1.2f, {-5, 5, -5, -1}, [] { StartGame(3); }};
+
+class TDifficultyCont : public TScreenController {
+ public:
+  TDifficultyCont() { SparkTimer.Restart(); }
+
+  void Draw() override {
+    TGENBase2DSceneObject::Draw();
+    DrawLabel(Font, "GAME DIFFICULTY", -100, 80, 1.0f, 1.4f, TitleColour);
+    for (const TButton* button : order_) DrawButton(Font, *button);
+  }
+
+  void Update(uint32_t elapsed) override {
+    for (TButton* button : order_) UpdatePulse(*button, elapsed);
+    // Paced by real time, not by this screen's updates: the timer runs on while the player is
+    // elsewhere, so coming back brings a burst at once.
+    if (SparkTimer.Elapsed() > 1000) {
+      if (Particles) EmitEdgeSparks(*Particles, 50);
+      SparkTimer.Restart();
+    }
+    SparkTimer.Measure();
+  }
+
+  void HandleMouse() override { RunButtonPass(order_, ButtonLatch); }
+
+  void HandleKeys() override {
+    if (LastChar != 27) return;
+    LastChar = 0;
+    PlaySound("le");
+    BackToMenu();
+  }
+
+  TGENTimer SparkTimer;
+  TButton Back{&kBack}, Easy{&kEasy}, Normal{&kNormal}, Hard{&kHard};
+
+ private:
+  const std::array<TButton*, 4> order_{&Back, &Easy, &Normal, &Hard};
+};
+
+}  // namespace
+
+void BuildDifficultyScene() {
+  ButtonLatch = false;
+  TScreenParts& parts = BeginMenuScreen(DifficultyScene, /*withRotor=*/true);
+  FinishMenuScreen(parts, std::make_unique<TDifficultyCont>());
+}

@@ -1,0 +1,127 @@
+#include "screens/top10_scene.h"
+
+#include <array>
+
+#include "engine/genInput.h"
+#include "engine/genRandom.h"
+#include "engine/genUtils.h"
+#include "game/game_scene.h"
+#include "game/particles.h"
+#include "screens/screen_common.h"
+
+TGEN2DScene* HighScoreScene = nullptr;
+uint8_t ShownDifficulty = 0;
+THighScoreTable ShownTable;
+
+std::string HighScoreRowText(int row, const HighScoreEntry& entry) {
+  const std::string score = IntToText(entry.Score);
+  const int dots = 35 - static_cast<int>(score.size() + entry.Name.size());
+  std::string text = IntToText(row) + ". " + entry.Name;
+  if (dots > 0) text.append(static_cast<size_t>(dots), '.');
+  return text + score;
+}
+
+namespace {
+
+bool ButtonLatch = false;
+TParticleSystem* ScreenParticles = nullptr;
+
+// A trail of sparks under a newly chosen tab, from startX to the tabs' right end.
+void SparkTrail(float baseHeight, float startX) {
+  if (!ScreenParticles) return;
+  for (float x = startX; x < -35.0f; x += static_cast<float>(Random(5))) {
+    ScreenParticles->EmitSpark(10, x, baseHeight + static_cast<float>(Random(5)));
+  }
+}
+
+void BackToMenu() {
+  if (MainMenuScene) MainMenuScene->MakeCurrent();
+}
+
+void ShowTab(uint8_t difficulty, float baseHeight, float startX) {
+  ShownDifficulty = difficulty;
+  SparkTrail(baseHeight, startX);
+}
+
+constexpr TButtonDef kBack{"<BACK", -45, -140, 0.8f, 1.2f, {-7, 7, -38, -34}, BackToMenu};
+constexpr TButtonDef kHard{"HARD", -325, 23, 0.7f, 1.0f, {-46, -37, 0, 4}, [] { ShowTab(2, 0.0f, -45.0f); }};
+constexpr TButtonDef kEasy{"EASY", -325, 63, 0.7f, 1.0f, {-46, -37, 8, 12}, [] { ShowTab(0, 8.0f, -46.0f); }};
+constexpr TButtonDef kNormal{
+    "NORMAL", -343, 43, 0.7f, 1.0f, {-49, -33, 4.1f, 7.9f}, [] { ShowTab(1, 4.1f, -46.0f); }};
+
+constexpr TColor kRowColour{1.0f, 1.0f, 1.0f, 0.8f};
+
+class THighScoreCont : public TScreenController {
+ public:
+  THighScoreCont() : RowFont(FindFont("lucida")) {}
+  ~THighScoreCont() override { ScreenParticles = nullptr; }
+
+  void Draw() override {
+    TGENBase2DSceneObject::Draw();
+    DrawLabel(Font, "HIGH SCORES:", -85, 80, 1.0f, 1.4f, TitleColour);
+    DrawRows();
+    // The selected tab in the title colour, the others in the button colour; each tab keeps
+    // the alpha of its own pulse.
+    const std::array<std::pair<const TButton*, uint8_t>, 3> tabs{
+        {{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
+    for (const auto& [tab, difficulty] : tabs) {
+      TColor colour = difficulty == ShownDifficulty ? TitleColour : ButtonColour;
+      colour.a = tab->Pulse;
+      DrawLabel(Font, tab->Def->Text, tab->Def->TextX, tab->Def->TextY, tab->Def->ScaleX, tab->Def->ScaleY,
+                colour);
+    }
+    DrawButton(Font, Back);
+  }
+
+  void Update(uint32_t elapsed) override {
+    ShownTable = HighScoreTables[ShownDifficulty < 3 ? ShownDifficulty : 0];
+    for (TButton* button : order_) UpdatePulse(*button, elapsed);
+    PaceEdgeSparks(SparkClock, elapsed, Particles);
+  }
+
+  void HandleMouse() override {
+    // The tab already shown is never over: no sound, no pulse, no click.
+    Hard.Testable = ShownDifficulty != 2;
+    Easy.Testable = ShownDifficulty != 0;
+    Normal.Testable = ShownDifficulty != 1;
+    RunButtonPass(order_, ButtonLatch);
+  }
+
+  void HandleKeys() override {
+    if (LastChar != 27) return;
+    BackToMenu();
+    LastChar = 0;
+  }
+
+  uint32_t SparkClock = 0;
+  FontObj* RowFont = nullptr;
+  TButton Back{&kBack}, Hard{&kHard}, Easy{&kEasy}, Normal{&kNormal};
+
+ private:
+  void DrawRows() {
+    if (!RowFont) return;
+    // Wide spaces line the rows up like a printed table.
+    const float savedSpace = RowFont->SpaceAdvance;
+    RowFont->SpaceAdvance = 13.3f;
+    for (int row = 1; row <= 10; ++row) {
+      const float x = row < 10 ? -280.0f : -294.2f;
+      const float y = row < 10 ? 75.0f - 25.0f * static_cast<float>(row - 1) : -150.0f;
+      DrawLabel(RowFont, HighScoreRowText(row, ShownTable[static_cast<size_t>(row - 1)]), x, y, 0.6f, 0.8f,
+                kRowColour);
+    }
+    RowFont->SpaceAdvance = savedSpace;
+  }
+
+  const std::array<TButton*, 4> order_{&Back, &Hard, &Easy, &Normal};
+};
+
+}  // namespace
+
+void BuildHighScoreScene() {
+  ButtonLatch = false;
+  ShownDifficulty = 0;
+  ShownTable = HighScoreTables[0];
+  TScreenParts& parts = BeginMenuScreen(HighScoreScene, /*withRotor=*/true);
+  auto* controller = FinishMenuScreen(parts, std::make_unique<THighScoreCont>());
+  ScreenParticles = controller->Particles;
+}
