@@ -1,0 +1,10 @@
+// The game's two bitmap fonts, "tahoma" (a wide bold sans for titles, buttons and body text)
+// and "lucida" (a monospace for the high-score rows), made from the DejaVu faces.
+#pragma once
+
+#include <string>
+
+// Called once by assetgen's main. Writes <dataDir>/fonts/tahoma.fnt and lucida.fnt
+// (creating the folder). Progress and problems go to stdout / stderr; false when a font
+// could not be made.
+bool GenerateFonts(const std::string& dataDir);
