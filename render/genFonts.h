@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ FontObj* FindFont(std::string_view name);
 // Loads a font file (a TGA followed by the glyph table). A file that cannot be opened, or
 // whose table lies outside the file, logs code 14 and leaves the font empty.
 void LoadFont(FontObj& font, const std::string& path);
+// Reads the glyph table of a font file's bytes (the table offset in the last four bytes) into
+// font's Glyphs, FirstCode, LastIndex and Spacing. False, with font unchanged, when the offset,
+// the glyph count or the records lie outside the file. LoadFont and the fuzz target call it.
+bool ParseFontTable(std::span<const uint8_t> bytes, FontObj& font);
 // Draws text with its top-left at (x, y) in font units; bytes outside the glyph table advance
 // by SpaceAdvance. Restores the colour it found. A null font or empty text draws nothing.
 void PrintText(FontObj* font, std::string_view text, float x, float y, float z = 0.0f);

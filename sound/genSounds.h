@@ -3,6 +3,7 @@
 // SoundVolume and MusicVolume (engine/gameValues.h), 0 to 100, sent as round(v x 2.25).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,17 @@
 extern bool SoundEnabled;
 extern std::vector<std::string> MusicList;
 extern int MusicIndex;
+
+// The sound list in the order of sounds.cfg: the first LoadedSoundCount slots hold the
+// sounds whose sample loaded (a failed sample's slot is taken by the next entry).
+extern std::vector<std::string> SoundNames;
+extern std::vector<uint32_t> SoundSamples;
+extern int LoadedSoundCount;
+// The channel each sound slot last started on (kNoChannel until it plays). 129 slots, so the
+// sound list keeps at most 129 sounds.
+constexpr int kSoundChannelSlots = 129;
+constexpr int kNoChannel = -1;
+extern std::array<int, kSoundChannelSlots> SoundChannels;
 
 // Game start, first step: starts the library (22500 Hz, 128 channels); on failure logs two
 // code-16 lines and the game runs on silently.
@@ -33,5 +45,7 @@ void ApplyMusicVolume();
 std::string FmodErrorText(int code);
 // The library volume for a game volume: round(v x 2.25), halves to even.
 int LibraryVolume(uint8_t volume);
+// Tests and the sound fixture: empties the sound list (the library keeps its samples).
+void ClearSoundList();
 // Process end / tests: forgets every sample, the play list and the current song.
 void ResetSoundManager();

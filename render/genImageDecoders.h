@@ -1,0 +1,68 @@
+// Image files to pixel buffers, without GL: the decoders turn a file's bytes into tightly
+// packed rows, bottom row first, and the loaders (LoadTGA, LoadBMP, LoadJPG) read the file,
+// decode, upload with CreateTexture and log what went wrong. LoadTextureFile (genTextures)
+// picks the loader by the file ending; the fuzz targets call the decoders directly.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "render/genDraw.h"
+
+// The largest side a texture may have; larger files are refused before any allocation.
+constexpr int kMaxImageSide = 16384;
+
+struct TImage {
+  int Width = 0;
+  int Height = 0;
+  TPixelFormat Format = TPixelFormat::RGB;
+  std::vector<uint8_t> Pixels;  // Width x Height pixels, bottom row first, no row padding
+  int BytesPerPixel() const { return Format == TPixelFormat::RGBA ? 4 : 3; }
+};
+
+// Why a decode failed; the loaders turn it into the log line for the file.
+enum class TImageError : uint8_t {
+  None,
+  TgaImageType,  // not true-colour (types 2 and 10 only)
+  TgaColorMap,   // colour-mapped
+  TgaBitDepth,   // not 24 or 32 bits
+  TgaShort,      // header, pixel data or run-length packets end before the image is complete
+  BmpHeader,     // shorter than its headers
+  BmpFormat,     // not an uncompressed 24- or 32-bit file
+  BmpPalette,    // palette entries past the end of the file
+  BmpData,       // rows past the end of the file
+  BadSize,       // a side of 0, negative, or above kMaxImageSide
+  Jpg,           // libjpeg refused the data
+};
+
+struct TDecodeResult {
+  TImageError Error = TImageError::None;
+  std::string Detail;  // what the decoder found (bit count, sizes, libjpeg's message)
+  explicit operator bool() const { return Error == TImageError::None; }
+};
+
+// TGA: types 2 and 10, 24 or 32 bits; the image-ID field is skipped and the origin bits are
+// honoured, so top-left files come out upright. 24-bit gives RGB, 32-bit RGBA.
+TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image);
+// BMP: uncompressed 24- and 32-bit, bottom-up or top-down, pixel data at the file header's
+// offset. Gives RGB (the fourth byte of 32-bit pixels carries no alpha in such files).
+TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image);
+// JPG through libjpeg, greyscale or colour; gives RGBA with alpha 255.
+TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image);
+
+// Reads a whole file. CannotOpen for a missing file, a folder or no permission.
+enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
+TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Loaders: read, decode, upload. On success the new texture name goes into slot and the
+// result is true; on failure the reason is logged (code 13) and slot keeps its value.
+bool LoadTGA(const std::string& path, uint32_t& slot);
+bool LoadBMP(const std::string& path, uint32_t& slot);
+bool LoadJPG(const std::string& path, uint32_t& slot);
+
+// Shared by the decoders: a side in 1..kMaxImageSide.
+inline bool ImageSideOk(int64_t side) { return side > 0 && side <= kMaxImageSide; }
+// Uploads a decoded image into slot; false (slot unchanged) when the backend gives no name.
+bool UploadImage(const TImage& image, uint32_t& slot);

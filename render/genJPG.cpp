@@ -1,0 +1,128 @@
+// JPG files through libjpeg: pictures and backgrounds. libjpeg reports fatal errors by calling
+// error_exit, which must not return; ours jumps back to the decoder so a broken file is a
+// failed load instead of the end of the program.
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "engine/genUtils.h"
+#include "render/genImageDecoders.h"
+
+namespace {
+
+// A file with more scans than this is hostile: each scan of a progressive file costs a pass
+// over the whole image.
+constexpr int kMaxScans = 500;
+// libjpeg's own working memory (whole-image coefficient buffers of progressive files).
+constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+  errors->base.format_message(cinfo, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+// Warnings (a truncated file, a corrupt segment) still give a picture; nothing on stderr.
+void OnMessage(j_common_ptr) {}
+
+void OnProgress(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (dinfo->input_scan_number > kMaxScans) {
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(errors->message, sizeof(errors->message), "more than %d scans", kMaxScans);
+    std::longjmp(errors->jump, 1);
+  }
+}
+
+// Everything that lives across setjmp is kept here, so nothing the jump skips needs a
+// destructor and nothing the decoder changed is read from a clobbered local.
+struct Decoder {
+  jpeg_decompress_struct cinfo{};
+  ErrorManager errors{};
+  jpeg_progress_mgr progress{};
+  std::vector<uint8_t> row;
+  ~Decoder() { jpeg_destroy_decompress(&cinfo); }
+};
+
+bool Decode(Decoder& d, std::span<const uint8_t> bytes, TImage& image, std::string& why) {
+  d.cinfo.err = jpeg_std_error(&d.errors.base);
+  d.errors.base.error_exit = OnError;
+  d.errors.base.output_message = OnMessage;
+  if (setjmp(d.errors.jump)) {
+    why = d.errors.message;
+    return false;
+  }
+  jpeg_create_decompress(&d.cinfo);
+  d.cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
+  d.progress.progress_monitor = OnProgress;
+  d.cinfo.progress = &d.progress;
+  jpeg_mem_src(&d.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&d.cinfo, TRUE);
+  if (!ImageSideOk(d.cinfo.image_width) || !ImageSideOk(d.cinfo.image_height)) {
+    why = "size " + std::to_string(d.cinfo.image_width) + "x" + std::to_string(d.cinfo.image_height);
+    return false;
+  }
+  // Greyscale comes out as equal red, green and blue; CMYK and other spaces libjpeg cannot
+  // turn into RGB fail cleanly in jpeg_start_decompress.
+  d.cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&d.cinfo);
+  if (d.cinfo.output_components != 3) {
+    why = "unexpected component count";
+    return false;
+  }
+  const size_t w = d.cinfo.output_width;
+  const size_t h = d.cinfo.output_height;
+  image.Width = static_cast<int>(w);
+  image.Height = static_cast<int>(h);
+  image.Format = TPixelFormat::RGBA;
+  image.Pixels.resize(w * h * 4u);
+  d.row.resize(w * 3u);
+  while (d.cinfo.output_scanline < h) {
+    JSAMPROW rowPointer = d.row.data();
+    // libjpeg gives the top row first; ours are bottom first.
+    const size_t y = h - 1 - d.cinfo.output_scanline;
+    jpeg_read_scanlines(&d.cinfo, &rowPointer, 1);
+    uint8_t* dst = image.Pixels.data() + y * w * 4u;
+    const uint8_t* src = d.row.data();
+    for (size_t x = 0; x < w; ++x, src += 3, dst += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      dst[3] = 255;
+    }
+  }
+  jpeg_finish_decompress(&d.cinfo);
+  return true;
+}
+
+}  // namespace
+
+TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image) {
+  image = TImage{};
+  if (bytes.empty()) return {TImageError::Jpg, "empty file"};
+  Decoder decoder;
+  std::string why;
+  if (!Decode(decoder, bytes, image, why)) {
+    image = TImage{};
+    return {TImageError::Jpg, why};
+  }
+  return {};
+}
+
+bool LoadJPG(const std::string& path, uint32_t& slot) {
+  std::vector<uint8_t> bytes;
+  TImage image;
+  if (ReadFileBytes(path, bytes) != TReadResult::Ok || !DecodeJPG(bytes, image)) {
+    LogError(13, "Couldn't load JPG - \"" + path + "\"");
+    return false;
+  }
+  return UploadImage(image, slot);
+}

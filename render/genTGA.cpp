@@ -1,0 +1,145 @@
+// TGA files: uncompressed (type 2) and run-length (type 10) true-colour, 24 or 32 bits. Also
+// the glyph sheet at the start of every font file.
+#include <algorithm>
+
+#include "engine/genUtils.h"
+#include "platform/platform.h"
+#include "render/genImageDecoders.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 18;
+constexpr uint8_t kRightOrigin = 0x10;
+constexpr uint8_t kTopOrigin = 0x20;
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Stored blue, green, red (alpha): put red first.
+void CopyPixel(const uint8_t* src, uint8_t* dst, size_t pixelSize) {
+  dst[0] = src[2];
+  dst[1] = src[1];
+  dst[2] = src[0];
+  if (pixelSize == 4) dst[3] = src[3];
+}
+
+// Turns rows in file order into rows bottom first, left to right.
+void ApplyOrigin(TImage& image, uint8_t descriptor) {
+  const size_t ps = static_cast<size_t>(image.BytesPerPixel());
+  const size_t w = static_cast<size_t>(image.Width);
+  const size_t h = static_cast<size_t>(image.Height);
+  const size_t stride = w * ps;
+  uint8_t* data = image.Pixels.data();
+  if (descriptor & kTopOrigin) {
+    for (size_t top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(data + top * stride, data + (top + 1) * stride, data + bottom * stride);
+    }
+  }
+  if (descriptor & kRightOrigin) {
+    for (size_t y = 0; y < h; ++y) {
+      uint8_t* row = data + y * stride;
+      for (size_t left = 0, right = w - 1; left < right; ++left, --right) {
+        std::swap_ranges(row + left * ps, row + (left + 1) * ps, row + right * ps);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
+  image = TImage{};
+  if (bytes.size() < kHeaderSize) return {TImageError::TgaShort, "header"};
+  const uint8_t* header = bytes.data();
+  const uint8_t idLength = header[0];
+  const uint8_t colorMapType = header[1];
+  const uint8_t imageType = header[2];
+  const int width = Le16(header + 12);
+  const int height = Le16(header + 14);
+  const uint8_t bits = header[16];
+  const uint8_t descriptor = header[17];
+  // The image type is tested before the colour map, so a colour-mapped file (type 1) gets the
+  // type message.
+  if (imageType != 2 && imageType != 10) return {TImageError::TgaImageType, std::to_string(imageType)};
+  if (colorMapType != 0) return {TImageError::TgaColorMap, {}};
+  // 25..31 or 40 bits would give pixels of a size the upload does not know.
+  if (bits != 24 && bits != 32) return {TImageError::TgaBitDepth, std::to_string(bits)};
+  if (!ImageSideOk(width) || !ImageSideOk(height)) {
+    return {TImageError::BadSize, std::to_string(width) + "x" + std::to_string(height)};
+  }
+  const size_t ps = bits / 8u;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const size_t total = count * ps;
+  // The image-ID field sits between header and pixels; writers that fill it are common.
+  size_t pos = kHeaderSize + idLength;
+  const size_t size = bytes.size();
+  const uint8_t* data = bytes.data();
+
+  image.Width = width;
+  image.Height = height;
+  image.Format = ps == 4 ? TPixelFormat::RGBA : TPixelFormat::RGB;
+
+  if (imageType == 2) {
+    if (pos > size || size - pos < total) return {TImageError::TgaShort, "pixel data"};
+    image.Pixels.resize(total);
+    for (size_t i = 0; i < count; ++i) CopyPixel(data + pos + i * ps, image.Pixels.data() + i * ps, ps);
+  } else {
+    image.Pixels.resize(total);
+    uint8_t* out = image.Pixels.data();
+    size_t produced = 0;
+    while (produced < count) {
+      if (pos >= size) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
+      const uint8_t packet = data[pos++];
+      // A run or raw packet reaching past the image only fills the pixels that remain.
+      const size_t take = std::min<size_t>((packet & 0x7Fu) + 1u, count - produced);
+      if (packet & 0x80u) {
+        if (size - pos < ps) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
+        for (size_t i = 0; i < take; ++i) CopyPixel(data + pos, out + (produced + i) * ps, ps);
+        pos += ps;
+      } else {
+        if ((size - pos) / ps < take) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
+        for (size_t i = 0; i < take; ++i) CopyPixel(data + pos + i * ps, out + (produced + i) * ps, ps);
+        pos += take * ps;
+      }
+      produced += take;
+    }
+  }
+  ApplyOrigin(image, descriptor);
+  return {};
+}
+
+bool LoadTGA(const std::string& path, uint32_t& slot) {
+  const std::string quoted = "\"" + path + "\"";
+  std::vector<uint8_t> bytes;
+  const TReadResult read = ReadFileBytes(path, bytes);
+  if (read == TReadResult::CannotOpen) {
+    LogError(13, "File not found  - " + path);
+    return false;
+  }
+  if (read == TReadResult::ReadError && bytes.size() > 2 && bytes[2] == 10) {
+    // The disk failed under a run-length file: the one failure the player is told about.
+    PlatformMessageBox("Couldn't read file " + quoted + ".", "TGA File Error");
+    return false;
+  }
+  TImage image;
+  const TDecodeResult result = DecodeTGA(bytes, image);
+  switch (result.Error) {
+    case TImageError::None:
+      break;
+    case TImageError::TgaImageType:
+      LogError(13, "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
+      return false;
+    case TImageError::TgaColorMap:
+      LogError(13, "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
+      return false;
+    case TImageError::TgaBitDepth:
+      LogError(13, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
+      return false;
+    case TImageError::BadSize:
+      LogError(13, "Couldn't load " + quoted + ". Image size " + result.Detail + " not supported.");
+      return false;
+    default:
+      LogError(13, "Couldn't read file " + quoted + ".");
+      return false;
+  }
+  return UploadImage(image, slot);
+}

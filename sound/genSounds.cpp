@@ -1,0 +1,195 @@
+#include "sound/genSounds.h"
+
+#include <array>
+
+#include "engine/gameValues.h"
+#include "engine/genRandom.h"
+#include "engine/genUtils.h"
+#include "platform/platform.h"
+#include "render/genTextures.h"
+#include "sound/fmoderrors.h"
+#include "sound/soundLibrary.h"
+
+bool SoundEnabled = false;
+std::vector<std::string> MusicList;
+int MusicIndex = -1;
+std::vector<std::string> SoundNames;
+std::vector<TSampleHandle> SoundSamples;
+int LoadedSoundCount = 0;
+std::array<int, kSoundChannelSlots> SoundChannels = [] {
+  std::array<int, kSoundChannelSlots> table{};
+  table.fill(kNoChannel);
+  return table;
+}();
+
+namespace {
+
+constexpr int kMixRate = 22500;
+constexpr int kMixChannels = 128;
+TSongHandle g_current_song = 0;
+
+// Slot of the first loaded sound whose name matches, or -1.
+int FindSoundSlot(std::string_view name) {
+  for (int i = 0; i < LoadedSoundCount; ++i) {
+    if (SameName(SoundNames[static_cast<size_t>(i)], name)) return i;
+  }
+  return -1;
+}
+
+void ClearChannelTable() { SoundChannels.fill(kNoChannel); }
+
+}  // namespace
+
+int LibraryVolume(uint8_t volume) { return RoundHalfEven(volume * 2.25); }
+
+void InitSound() {
+  SoundEnabled = true;
+  LogLine("Init sound engine");
+  TSoundLibrary& library = SoundLibrary();
+  if (library.Init(kMixRate, kMixChannels)) {
+    LogLine("Sound engine started");
+    return;
+  }
+  LogError(16, "Sound engine Init failed");
+  LogError(16, FmodErrorText(library.LastError()));
+  SoundEnabled = false;
+  library.Close();
+}
+
+void ScanMusicDirectory(const std::string& directory) {
+  LogLine("Trace music directory: " + directory);
+  struct Kind {
+    const char* pattern;
+    const char* label;
+  };
+  static constexpr Kind kKinds[] = {
+      {"*.xm", "Found xm music: "},
+      {"*.mod", "Found mod music: "},
+      {"*.it", "Found it music: "},
+      {"*.s3m", "Found s3m music: "},
+  };
+  for (const Kind& kind : kKinds) {
+    for (const std::string& file : PlatformListFiles(directory, kind.pattern)) {
+      std::string path = directory + file;
+      LogLine(kind.label + path);
+      MusicList.push_back(std::move(path));
+    }
+  }
+  // One shuffle per start, the same moves as ListShuffle: n times take the entry at a random
+  // position and put it at the end, n fixed at the start.
+  const int n = static_cast<int>(MusicList.size());
+  for (int i = 0; i < n; ++i) {
+    const auto at = MusicList.begin() + Random(n);
+    std::string path = std::move(*at);
+    MusicList.erase(at);
+    MusicList.push_back(std::move(path));
+  }
+}
+
+void ClearSoundList() {
+  SoundNames.clear();
+  SoundSamples.clear();
+  LoadedSoundCount = 0;
+  ClearChannelTable();
+}
+
+int LoadSoundList(const std::string& path) {
+  if (!SoundNames.empty()) {
+    LogLine("delete current sounds ... ");
+    SoundNames.clear();
+    SoundSamples.clear();
+  }
+  LoadedSoundCount = 0;
+  ClearChannelTable();
+  LogLine("loading fonts sounds file " + path);
+  std::vector<TResourceEntry> entries;
+  if (!ReadResourceList(path, entries)) {
+    LogError(16, "read " + path + " file error");
+    return 0;
+  }
+  SoundNames.assign(entries.size(), std::string());
+  SoundSamples.assign(entries.size(), 0);
+  TSoundLibrary& library = SoundLibrary();
+  for (const TResourceEntry& entry : entries) {
+    LogLine("compile sound information :" + entry.Line);
+    // The channel table has one slot per loaded sound; a list longer than that would have
+    // sounds whose channel cannot be kept, so they are left out with a line in the log.
+    if (LoadedSoundCount >= kSoundChannelSlots) {
+      LogError(16, "Too many sounds, left out: " + entry.Name);
+      continue;
+    }
+    const auto slot = static_cast<size_t>(LoadedSoundCount);
+    SoundNames[slot] = entry.Name;
+    SoundSamples[slot] = library.SampleLoad(ProgramDir + NativePath(entry.Path));
+    if (SoundSamples[slot] != 0) {
+      ++LoadedSoundCount;
+    } else {
+      // The next entry takes this slot.
+      LogError(16, "Error! Opening file");
+      LogError(16, FmodErrorText(library.LastError()));
+    }
+  }
+  return static_cast<int>(entries.size());
+}
+
+void PlaySound(std::string_view name, bool loop) {
+  if (SoundVolume == 0) return;
+  const int slot = FindSoundSlot(name);
+  if (slot < 0) return;
+  TSoundLibrary& library = SoundLibrary();
+  const TSampleHandle sample = SoundSamples[static_cast<size_t>(slot)];
+  library.SampleSetLoop(sample, loop);
+  const int channel = library.PlaySample(sample);
+  SoundChannels[static_cast<size_t>(slot)] = channel;
+  if (channel >= 0) library.SetChannelVolume(channel, LibraryVolume(SoundVolume));
+}
+
+void StopSound(std::string_view name) {
+  const int slot = FindSoundSlot(name);
+  if (slot < 0) return;
+  // A sound that never started has no channel of its own; stopping "channel 0" for it would
+  // cut off whatever else happens to play there.
+  const int channel = SoundChannels[static_cast<size_t>(slot)];
+  if (channel >= 0) SoundLibrary().StopChannel(channel);
+}
+
+void UpdateMusic() {
+  if (MusicVolume == 0 || !SoundEnabled || MusicList.empty()) return;
+  TSoundLibrary& library = SoundLibrary();
+  if (library.SongIsPlaying(g_current_song)) return;
+  ++MusicIndex;
+  if (MusicIndex >= static_cast<int>(MusicList.size()) || MusicIndex < 0) MusicIndex = 0;
+  library.SongFree(g_current_song);
+  // A track that fails to load leaves no song; the next frame tries the next one.
+  g_current_song = library.SongLoad(MusicList[static_cast<size_t>(MusicIndex)]);
+  if (g_current_song == 0) return;
+  library.SongPlay(g_current_song);
+  library.SongSetVolume(g_current_song, LibraryVolume(MusicVolume));
+}
+
+void ApplyMusicVolume() {
+  if (g_current_song != 0) SoundLibrary().SongSetVolume(g_current_song, LibraryVolume(MusicVolume));
+}
+
+void ResetSoundManager() {
+  if (g_current_song != 0) SoundLibrary().SongFree(g_current_song);
+  g_current_song = 0;
+  ClearSoundList();
+  MusicList.clear();
+  MusicIndex = -1;
+  SoundEnabled = false;
+}
+
+// ---- the installed library ------------------------------------------------------------------
+
+namespace {
+TSoundLibrary* g_installed_library = nullptr;
+}  // namespace
+
+TSoundLibrary& SoundLibrary() { return g_installed_library ? *g_installed_library : SdlMixerSoundLibrary(); }
+
+TSoundLibrary* SetSoundLibrary(TSoundLibrary* library) {
+  TSoundLibrary* previous = g_installed_library;
+  g_installed_library = library;
+  return previous;
+}

@@ -1,0 +1,115 @@
+#include "sound/soundRecorder.h"
+
+namespace {
+// As many channels as the game asks the real library for; plays take them in turn.
+constexpr int kRecorderChannels = 128;
+}  // namespace
+
+bool TRecordingSoundLibrary::Init(int mixRate, int channels) {
+  TSoundEvent event(TSoundEvent::Init);
+  event.value = mixRate;
+  event.channel = channels;
+  events_.push_back(event);
+  last_error_ = init_error_;
+  return init_error_ == 0;
+}
+
+void TRecordingSoundLibrary::Close() { events_.push_back(TSoundEvent(TSoundEvent::Close)); }
+
+bool TRecordingSoundLibrary::Fails(const std::string& path) const {
+  for (const std::string& text : failing_) {
+    if (path.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TSampleHandle TRecordingSoundLibrary::SampleLoad(const std::string& path) {
+  TSoundEvent event(TSoundEvent::SampleLoad);
+  event.path = path;
+  if (Fails(path)) {
+    last_error_ = kSoundFileNotFound;
+  } else {
+    event.handle = static_cast<TSampleHandle>(sample_loops_.size());
+    sample_loops_.push_back(false);
+  }
+  events_.push_back(event);
+  return event.handle;
+}
+
+void TRecordingSoundLibrary::SampleSetLoop(TSampleHandle sample, bool loop) {
+  if (sample > 0 && sample < sample_loops_.size()) sample_loops_[sample] = loop;
+  TSoundEvent event(TSoundEvent::SampleLoop);
+  event.handle = sample;
+  event.loop = loop;
+  events_.push_back(event);
+}
+
+int TRecordingSoundLibrary::PlaySample(TSampleHandle sample) {
+  TSoundEvent event(TSoundEvent::Play);
+  event.handle = sample;
+  if (sample == 0 || sample >= sample_loops_.size()) {
+    last_error_ = kSoundPlayFailed;
+  } else {
+    event.loop = sample_loops_[sample];
+    event.channel = next_channel_;
+    next_channel_ = (next_channel_ + 1) % kRecorderChannels;
+  }
+  events_.push_back(event);
+  return event.channel;
+}
+
+void TRecordingSoundLibrary::SetChannelVolume(int channel, int volume) {
+  TSoundEvent event(TSoundEvent::Volume);
+  event.channel = channel;
+  event.value = volume;
+  events_.push_back(event);
+}
+
+void TRecordingSoundLibrary::StopChannel(int channel) {
+  TSoundEvent event(TSoundEvent::Stop);
+  event.channel = channel;
+  events_.push_back(event);
+}
+
+TSongHandle TRecordingSoundLibrary::SongLoad(const std::string& path) {
+  TSoundEvent event(TSoundEvent::SongLoad);
+  event.path = path;
+  if (Fails(path)) {
+    last_error_ = kSoundFileNotFound;
+  } else {
+    event.handle = next_song_++;
+  }
+  events_.push_back(event);
+  return event.handle;
+}
+
+void TRecordingSoundLibrary::SongPlay(TSongHandle song) {
+  TSoundEvent event(TSoundEvent::SongPlay);
+  event.handle = song;
+  events_.push_back(event);
+  if (song != 0) playing_song_ = song;
+}
+
+bool TRecordingSoundLibrary::SongIsPlaying(TSongHandle song) { return song != 0 && song == playing_song_; }
+
+void TRecordingSoundLibrary::SongFree(TSongHandle song) {
+  TSoundEvent event(TSoundEvent::SongFree);
+  event.handle = song;
+  events_.push_back(event);
+  if (song != 0 && song == playing_song_) playing_song_ = 0;
+}
+
+void TRecordingSoundLibrary::SongSetVolume(TSongHandle song, int volume) {
+  TSoundEvent event(TSoundEvent::SongVolume);
+  event.handle = song;
+  event.value = volume;
+  events_.push_back(event);
+}
+
+std::vector<TSoundEvent> TRecordingSoundLibrary::EventsOf(TSoundEvent::Kind kind) const {
+  std::vector<TSoundEvent> out;
+  for (const TSoundEvent& event : events_) {
+    if (event.kind == kind) out.push_back(event);
+  }
+  return out;
+}

@@ -1,0 +1,61 @@
+// A sound library without output: it records every call so tests can see which samples were
+// played, stopped and at what volume, and lets a test make loads fail or songs end.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sound/soundLibrary.h"
+
+struct TSoundEvent {
+  enum Kind { Init, Close, SampleLoad, SampleLoop, Play, Volume, Stop, SongLoad, SongPlay, SongFree, SongVolume };
+  explicit TSoundEvent(Kind k) : kind(k) {}
+  Kind kind;
+  std::string path;     // SampleLoad, SongLoad
+  uint32_t handle = 0;  // sample or song handle (0 for a failed load)
+  int channel = -1;     // Play, Volume, Stop
+  int value = 0;        // Volume, SongVolume: 0..255; Init: mix rate
+  bool loop = false;    // SampleLoop; Play: the loop mode in effect
+};
+
+class TRecordingSoundLibrary : public TSoundLibrary {
+ public:
+  bool Init(int mixRate, int channels) override;
+  int LastError() const override { return last_error_; }
+  void Close() override;
+  TSampleHandle SampleLoad(const std::string& path) override;
+  void SampleSetLoop(TSampleHandle sample, bool loop) override;
+  int PlaySample(TSampleHandle sample) override;
+  void SetChannelVolume(int channel, int volume) override;
+  void StopChannel(int channel) override;
+  TSongHandle SongLoad(const std::string& path) override;
+  void SongPlay(TSongHandle song) override;
+  bool SongIsPlaying(TSongHandle song) override;
+  void SongFree(TSongHandle song) override;
+  void SongSetVolume(TSongHandle song, int volume) override;
+
+  // Makes the next Init fail with this error number (0 lets it succeed).
+  void FailInit(int error) { init_error_ = error; }
+  // Loads (sample or song) of a path containing this text fail with error 9.
+  void FailPathsContaining(const std::string& text) { failing_.insert(text); }
+  // The song that plays now ends (SongIsPlaying turns false).
+  void EndSong() { playing_song_ = 0; }
+  TSongHandle PlayingSong() const { return playing_song_; }
+
+  const std::vector<TSoundEvent>& Events() const { return events_; }
+  std::vector<TSoundEvent> EventsOf(TSoundEvent::Kind kind) const;
+  void ClearEvents() { events_.clear(); }
+
+ private:
+  bool Fails(const std::string& path) const;
+
+  std::vector<TSoundEvent> events_;
+  std::set<std::string> failing_;
+  std::vector<bool> sample_loops_{false};  // by handle; handle 0 unused
+  int init_error_ = 0;
+  int last_error_ = 0;
+  int next_channel_ = 0;
+  uint32_t next_song_ = 1;
+  TSongHandle playing_song_ = 0;
+};
