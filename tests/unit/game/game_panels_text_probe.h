@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "render/genFonts.h"
 #include "render/genRecordingBackend.h"
 
@@ -83,6 +85,13 @@ inline std::optional<TPrintedText> FindPrinted(const std::vector<TPrintedText>& 
     if (t.Text == text) return t;
   }
   return std::nullopt;
+}
+
+// The printed text, or a failure and an empty record when it was not printed.
+inline TPrintedText Printed(const std::vector<TPrintedText>& texts, std::string_view text) {
+  if (auto found = FindPrinted(texts, text)) return *found;
+  ADD_FAILURE() << "\"" << text << "\" was not printed";
+  return TPrintedText{};
 }
 
 // Draws through a recording backend for the lifetime of the object.
