@@ -1,0 +1,7 @@
+#include "icon/icon.h"
+
+namespace ag {
+
+bool GenerateIcon(AssetSink&) { return true; }
+
+}  // namespace ag
