@@ -3,8 +3,10 @@
 #include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
+#include "engine/genWindow.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
+#include "render/genGLRender.h"
 #include "screens/loading_scene.h"
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
@@ -23,17 +25,32 @@ void LoadGameSettings() {
   PictureDirectory = pictures;
 }
 
+namespace {
+
+// The window lost activation (or was minimised): a running round pauses, so the player comes
+// back to the pause menu rather than to a round that ran on unseen.
+void PauseGameOnDeactivation() {
+  if (GameField) GameField->PauseForDeactivation();
+}
+
+}  // namespace
+
 bool GameStart() {
   InitSound();
   ScanMusicDirectory(MusicDirectory);
+  if (TGEN2DRender* render = MainRender()) render->SetInitialState();
+  OnDeactivate = PauseGameOnDeactivation;
   BuildLoadingScreen();
   return true;
 }
 
 void GameSettingsShutdown() {
   SaveHighScores();
+  OnDeactivate = nullptr;
   FreeScreens();
   FreeGameScene();
   PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
   PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
+  // The display itself went back to the desktop mode at the first shutdown step (the platform
+  // leaves full screen there); nothing is left to reset here.
 }
