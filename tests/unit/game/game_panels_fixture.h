@@ -1,0 +1,90 @@
+// A field on the game screen's panels: fresh GameState and tables, probe fonts for "tahoma"
+// and "lucida", a main-menu scene to return to, recorded sounds and a controllable mouse.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/genInput.h"
+#include "game/game_scene.h"
+#include "game/game_state.h"
+#include "game/highscores.h"
+#include "game_panels_text_probe.h"
+#include "render/gen2DScene.h"
+#include "support/sound_fixture.h"
+
+class PanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameState = TGameState{};
+    ResetHighScores();
+    MouseX = MouseY = 0.0f;
+    MouseLeftDown = false;
+    LastChar = 0;
+    savedMenu_ = MainMenuScene;
+    savedCurrent_ = CurrentScene;
+    MainMenuScene = &menu_;
+    CurrentScene = nullptr;
+    field_ = std::make_unique<TField>();
+    field_->TextFont = &tahoma_;
+    field_->TitleFont = &lucida_;
+    tahoma_.Color = GameState.TextColour;
+    sounds_.Clear();
+  }
+  void TearDown() override {
+    field_.reset();
+    MainMenuScene = savedMenu_;
+    CurrentScene = savedCurrent_;
+    MouseLeftDown = false;
+    LastChar = 0;
+    ResetHighScores();
+    GameState = TGameState{};
+  }
+
+  // The pause menu as the field shows it: no round running, no game over, no count-down.
+  void Pause() {
+    GameState.GetReady = false;
+    GameState.GameOver = false;
+    GameState.Playing = false;
+  }
+  // The game-over screen after its fade, with the name entry done.
+  void GameOverWithButtons() {
+    GameState.GetReady = false;
+    GameState.Playing = false;
+    GameState.GameOver = true;
+    GameState.NameEntry = false;
+    field_->GameOverFade = 1.0f;
+  }
+
+  // One frame of mouse input: the pointer at (x, y) scene units, the left button held or not.
+  void PauseMouse(float x, float y, bool down) {
+    MouseX = x;
+    MouseY = y;
+    MouseLeftDown = down;
+    field_->HandlePauseMenuMouse();
+  }
+  void GameOverMouse(float x, float y, bool down) {
+    MouseX = x;
+    MouseY = y;
+    MouseLeftDown = down;
+    field_->HandleGameOverMouse();
+  }
+  void Key(uint8_t code) {
+    LastChar = code;
+    field_->HandleGameOverKeys();
+  }
+  void Type(std::string_view text) {
+    for (char c : text) Key(static_cast<uint8_t>(c));
+  }
+
+  TSoundFixture sounds_;
+  FontObj tahoma_ = MakeProbeFont();
+  FontObj lucida_ = MakeProbeFont();
+  TGEN2DScene menu_;
+  std::unique_ptr<TField> field_;
+
+ private:
+  TGEN2DScene* savedMenu_ = nullptr;
+  TGEN2DScene* savedCurrent_ = nullptr;
+};

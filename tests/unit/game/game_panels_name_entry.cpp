@@ -1,0 +1,114 @@
+// The end of a game: the place of its score in the difficulty's table and the name entry.
+#include <string>
+
+#include "game_panels_fixture.h"
+
+namespace {
+
+void FillRanked(THighScoreTable& table) {
+  for (int i = 0; i < 10; ++i) table[i] = {"old" + std::to_string(i + 1), 1000 - 100 * i};
+}
+
+}  // namespace
+
+TEST_F(PanelTest, PlaceFollowsTheTableOfTheDifficulty) {
+  GameState.Difficulty = 2;
+  FillRanked(HighScoreTables[1]);
+  struct Case {
+    int32_t score;
+    int place;
+    bool cheer;
+  } cases[] = {{600, 4, false}, {1000, 0, true}, {950, 1, true}, {800, 2, true}, {700, 3, false},
+               {100, 9, false}, {50, -1, false}, {0, -1, false}, {-20, -1, false}};
+  for (const auto& c : cases) {
+    sounds_.Clear();
+    field_->NameText = "leftover";
+    field_->CursorAlpha = 0.2f;
+    GameState.Score = c.score;
+    field_->PlaceResult();
+    EXPECT_EQ(field_->Place, c.place) << c.score;
+    EXPECT_EQ(field_->ShownPlace, c.place) << c.score;
+    EXPECT_EQ(GameState.NameEntry, c.place >= 0) << c.score;
+    EXPECT_EQ(sounds_.PlayCount("cheer"), c.cheer ? 1 : 0) << c.score;
+    EXPECT_TRUE(field_->NameText.empty());
+    EXPECT_FLOAT_EQ(field_->CursorAlpha, 1.0f);
+    EXPECT_TRUE(field_->CursorFadingOut);
+  }
+  // The table itself changes only when the name is entered.
+  EXPECT_EQ(HighScoreTables[1][4].Name, "old5");
+}
+
+TEST_F(PanelTest, EnteredNameGoesIntoTheTableAtItsPlace) {
+  GameOverWithButtons();
+  GameState.Difficulty = 1;
+  FillRanked(HighScoreTables[0]);
+  GameState.Score = 600;  // equal to row 5: above it
+  field_->PlaceResult();
+  ASSERT_EQ(field_->Place, 4);
+
+  Type("Ren\xE9 B");
+  Key(13);
+  EXPECT_FALSE(GameState.NameEntry);
+  EXPECT_EQ(field_->Place, -1);
+  EXPECT_TRUE(field_->NameText.empty());
+  EXPECT_EQ(sounds_.PlayCount("ladd"), 1);
+  const auto& table = HighScoreTables[0];
+  EXPECT_EQ(table[3].Name, "old4");
+  EXPECT_EQ(table[4].Name, "Ren\xE9 B");
+  EXPECT_EQ(table[4].Score, 600);
+  EXPECT_EQ(table[5].Name, "old5");
+  EXPECT_EQ(table[9].Name, "old9");  // the old tenth row is gone
+  EXPECT_EQ(HighScoreTables[1][0].Name, "empty");  // other difficulties untouched
+}
+
+TEST_F(PanelTest, EmptyNameIsStoredAsUnknownAndEscapeFinishesToo) {
+  GameOverWithButtons();
+  GameState.Difficulty = 3;
+  GameState.Score = 10;
+  field_->PlaceResult();
+  Key(27);
+  EXPECT_FALSE(GameState.NameEntry);
+  EXPECT_EQ(HighScoreTables[2][0].Name, "Unknown");
+  EXPECT_EQ(HighScoreTables[2][0].Score, 10);
+  EXPECT_EQ(CurrentScene, nullptr);  // Escape ended the entry, it did not leave the screen
+}
+
+TEST_F(PanelTest, NameEntryKeys) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string name;
+    int le;  // "le" sounds
+  } cases[] = {
+      {"letters and blanks", "Al B", "Al B", 4},
+      {"a point deletes", "abc.", "ab", 3},
+      {"backspace deletes", "abc\b\b", "a", 3},
+      {"deleting nothing", "..\b", "", 0},
+      {"a bar is refused silently", "a|b", "ab", 2},
+      {"control codes are refused", std::string("a\x01\tb", 4), "ab", 4},
+      {"DEL and C1 codes are refused", "a\x7F\x85\x9F" "b", "ab", 5},
+      {"Latin-1 letters are kept", "\xC4\xE9\xFF", "\xC4\xE9\xFF", 3},
+      {"at most 26 characters", std::string(30, 'x'), std::string(26, 'x'), 30},
+  };
+  for (const auto& c : cases) {
+    GameOverWithButtons();
+    GameState.NameEntry = true;
+    field_->Place = 0;
+    field_->NameText.clear();
+    sounds_.Clear();
+    Type(c.keys);
+    EXPECT_EQ(field_->NameText, c.name) << c.what;
+    EXPECT_EQ(sounds_.PlayCount("le"), c.le) << c.what;
+    EXPECT_EQ(LastChar, 0) << c.what;
+    EXPECT_TRUE(GameState.NameEntry) << c.what;
+  }
+}
+
+TEST_F(PanelTest, KeysWaitForTheFadeIn) {
+  GameOverWithButtons();
+  GameState.NameEntry = true;
+  field_->Place = 0;
+  field_->GameOverFade = 0.9f;
+  Key('a');
+  EXPECT_TRUE(field_->NameText.empty());
+}
