@@ -23,7 +23,9 @@ constexpr size_t kMaxNameLength = 255;
 // skipped up to its line break.
 constexpr size_t kMaxLineLength = 64 * 1024;
 
-std::string Top10Path() { return ProgramDir + "data/user/top10.dat"; }
+std::string Top10Path() {
+  return ProgramDir + "data/user/top10.dat";
+}
 
 // One line without its line break (LF, or CR LF). A line beyond the end of the file reads as
 // empty, exactly like an empty line.
@@ -91,7 +93,9 @@ void LoadHighScoresFrom(const std::string& path) {
   for (auto& table : HighScoreTables) ReadTable(in, table);
 }
 
-void LoadHighScores() { LoadHighScoresFrom(Top10Path()); }
+void LoadHighScores() {
+  LoadHighScoresFrom(Top10Path());
+}
 
 bool SaveHighScoresTo(const std::string& path) {
   // The tables go to a file beside the old one, which is replaced only once the new one is
@@ -126,7 +130,9 @@ bool SaveHighScoresTo(const std::string& path) {
   return true;
 }
 
-void SaveHighScores() { SaveHighScoresTo(Top10Path()); }
+void SaveHighScores() {
+  SaveHighScoresTo(Top10Path());
+}
 
 int FindPlace(const THighScoreTable& table, int32_t score) {
   if (score == 0) return -1;

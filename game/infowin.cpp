@@ -1,6 +1,7 @@
 #include "game/infowin.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/genUtils.h"
 #include "game/game_state.h"
@@ -15,25 +16,27 @@ struct TPanelDef {
 
 // Scene units. Each figure's panel: body, header strip, label on the strip.
 constexpr TPanelDef kPanels[] = {
-    {"mbody", -37.5f, 32.6f, 22.5f, 15.0f},  {"mbg", -37.5f, 41.6f, 22.5f, 5.0f},
+    {"mbody", -37.5f, 32.6f, 22.5f, 15.0f},   {"mbg", -37.5f, 41.6f, 22.5f, 5.0f},
     {"points", -37.5f, 41.6f, 10.166f, 2.7f}, {"mbody", -37.5f, 15.6f, 22.5f, 15.0f},
-    {"mbg", -37.5f, 25.6f, 22.5f, 5.0f},     {"round", -37.5f, 25.6f, 9.798f, 2.7f},
-    {"mbody", -37.5f, -0.4f, 22.5f, 15.0f},  {"mbg", -37.5f, 9.6f, 22.5f, 5.0f},
-    {"lives", -37.5f, 9.6f, 7.383f, 2.7f},   {"mbody", -37.5f, -14.0f, 22.5f, 15.0f},
-    {"mbg", -37.5f, -6.4f, 22.5f, 5.0f},     {"time", -37.5f, -6.4f, 7.383f, 2.7f},
-    {"mbody", -37.5f, -34.0f, 22.5f, 21.0f}, {"mbg", -37.5f, -22.6f, 22.5f, 5.0f},
+    {"mbg", -37.5f, 25.6f, 22.5f, 5.0f},      {"round", -37.5f, 25.6f, 9.798f, 2.7f},
+    {"mbody", -37.5f, -0.4f, 22.5f, 15.0f},   {"mbg", -37.5f, 9.6f, 22.5f, 5.0f},
+    {"lives", -37.5f, 9.6f, 7.383f, 2.7f},    {"mbody", -37.5f, -14.0f, 22.5f, 15.0f},
+    {"mbg", -37.5f, -6.4f, 22.5f, 5.0f},      {"time", -37.5f, -6.4f, 7.383f, 2.7f},
+    {"mbody", -37.5f, -34.0f, 22.5f, 21.0f},  {"mbg", -37.5f, -22.6f, 22.5f, 5.0f},
     {"fill", -37.5f, -22.6f, 7.383f, 2.7f},
 };
 
-constexpr float kFieldArea = 6160.0f;      // 70 x 88 field units
-constexpr int32_t kScoreStep = 20;         // points the shown score moves per frame
-constexpr int64_t kBlinkPeriod = 2000;     // ticks between time blinks
-constexpr int64_t kWarningTime = 100000;   // ticks left below which the time turns red
+constexpr float kFieldArea = 6160.0f;     // 70 x 88 field units
+constexpr int32_t kScoreStep = 20;        // points the shown score moves per frame
+constexpr int64_t kBlinkPeriod = 2000;    // ticks between time blinks
+constexpr int64_t kWarningTime = 100000;  // ticks left below which the time turns red
 constexpr float kLivesPulseTicks = 5000.0f;
 constexpr TColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Right-aligned figures: the text's left edge moves 7.4 font units left per character.
-float RightAligned(float x, const std::string& text) { return x - 7.4f * static_cast<float>(text.size()); }
+float RightAligned(float x, const std::string& text) {
+  return x - 7.4f * static_cast<float>(text.size());
+}
 
 }  // namespace
 

@@ -26,7 +26,9 @@ void BackToMenu(TField&) {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
 
-void PlayAgain(TField& field) { field.NewGame(GameState.Difficulty); }
+void PlayAgain(TField& field) {
+  field.NewGame(GameState.Difficulty);
+}
 
 constexpr TMenuButton kButtons[] = {
     {"BACK TO MENU", -165, -209, {-20.0f, 0.0f, -37.0f, -33.0f}, &TField::BackToMenuButton, BackToMenu},
@@ -42,14 +44,17 @@ THighScoreTable* TableOf(int difficulty) {
 // Codes a name may hold: printable Latin-1 only. Below 32 and 127..159 are control codes,
 // which the fonts cannot show and which could put a line break into the saved file; "|"
 // separates the fields of a saved line.
-bool NameCharAllowed(uint8_t code) { return code >= 32 && code != 124 && (code < 127 || code > 159); }
+bool NameCharAllowed(uint8_t code) {
+  return code >= 32 && code != 124 && (code < 127 || code > 159);
+}
 
 // "3. NAME.....1234": the row number, the name, dots filling up to 35 characters of name and
 // score together, then the score.
 std::string RowText(int row, const HighScoreEntry& entry) {
   const std::string score = IntToText(entry.Score);
   const int dots = 35 - static_cast<int>(entry.Name.size()) - static_cast<int>(score.size());
-  return IntToText(row + 1) + ". " + entry.Name + std::string(static_cast<size_t>(std::max(dots, 0)), '.') + score;
+  return IntToText(row + 1) + ". " + entry.Name + std::string(static_cast<size_t>(std::max(dots, 0)), '.') +
+         score;
 }
 
 }  // namespace
@@ -76,8 +81,8 @@ void TField::DrawGameOverScreen() {
 
   const TColor& normal = GameState.TextColour;
   if (GameOverPanel) GameOverPanel->Draw();
-  PrintPanelText(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10", -205,
-                 120, 0.49f, 0.8f, normal, normal);
+  PrintPanelText(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10",
+                 -205, 120, 0.49f, 0.8f, normal, normal);
   if (PlaceImage) PlaceImage->Draw();
   const TColor placeColour{1.0f, 0.7f, 0.1f, 1.0f};
   if (ShownPlace < 0 || ShownPlace >= 9) {
@@ -87,7 +92,8 @@ void TField::DrawGameOverScreen() {
   }
 
   if (GameState.NameEntry) {
-    PrintPanelText(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite, normal);
+    PrintPanelText(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite,
+                   normal);
   } else {
     for (const auto& b : kButtons) {
       PrintPanelText(TextFont, b.Text, b.TextX, b.TextY, kButtonScaleX, kButtonScaleY,

@@ -15,7 +15,9 @@ constexpr float kScaleY = 0.6f;
 constexpr TColor kIdle{1.0f, 0.7f, 0.3f, 0.8f};
 constexpr TColor kCaption{1.0f, 1.0f, 1.0f, 0.8f};
 
-void Resume(TField&) { GameState.Playing = true; }
+void Resume(TField&) {
+  GameState.Playing = true;
+}
 
 void Restart(TField& field) {
   GameState.Round = 0;
@@ -28,21 +30,29 @@ void Restart(TField& field) {
   GameState.LeftButtonLatch = true;
 }
 
-void AskBackToMenu(TField& field) { field.MenuConfirm = true; }
-void AskExit(TField& field) { field.ExitConfirm = true; }
+void AskBackToMenu(TField& field) {
+  field.MenuConfirm = true;
+}
+void AskExit(TField& field) {
+  field.ExitConfirm = true;
+}
 
 void BackToMainMenu(TField&) {
   GameState.LeftButtonLatch = false;
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
-void CancelBackToMenu(TField& field) { field.MenuConfirm = false; }
+void CancelBackToMenu(TField& field) {
+  field.MenuConfirm = false;
+}
 
 void ExitProgram(TField&) {
   // The file is optional; when it is missing the program just ends.
   PlatformShellOpen("exitgame.url");
   PostQuitRequest();
 }
-void CancelExit(TField& field) { field.ExitConfirm = false; }
+void CancelExit(TField& field) {
+  field.ExitConfirm = false;
+}
 
 // In the order the clicks are tested; the first click found acts.
 constexpr TMenuButton kMainSet[] = {
@@ -69,8 +79,9 @@ std::span<const TMenuButton> ShownSet(const TField& field) {
 // Buttons of the sets that are not shown lose their hover, so coming back to a set greets the
 // button under the pointer with "bon" again.
 void ResetHiddenButtons(TField& field, std::span<const TMenuButton> shown) {
-  TPanelButton TField::*const all[] = {&TField::ResumeButton, &TField::ExitButton, &TField::BackToMenuButton,
-                                       &TField::PlayAgainButton, &TField::YesButton, &TField::NoButton};
+  TPanelButton TField::*const all[] = {&TField::ResumeButton,     &TField::ExitButton,
+                                       &TField::BackToMenuButton, &TField::PlayAgainButton,
+                                       &TField::YesButton,        &TField::NoButton};
   for (auto state : all) {
     bool inShown = false;
     for (const auto& b : shown) inShown = inShown || b.State == state;
@@ -85,10 +96,11 @@ void TField::DrawPauseMenu() {
   const TColor& normal = GameState.TextColour;
   PrintPanelText(TextFont, "PAUSE", 38, 87, 0.6f, 0.8f, kCaption, normal);
   if (MenuConfirm) PrintPanelText(TextFont, "BACK TO MAIN MENU?", -5, 65, kScaleX, kScaleY, kCaption, normal);
-  if (ExitConfirm && !MenuConfirm) PrintPanelText(TextFont, "EXIT GAME?", 43, 65, kScaleX, kScaleY, kCaption, normal);
+  if (ExitConfirm && !MenuConfirm)
+    PrintPanelText(TextFont, "EXIT GAME?", 43, 65, kScaleX, kScaleY, kCaption, normal);
   for (const auto& b : ShownSet(*this)) {
-    PrintPanelText(TextFont, b.Text, b.TextX, b.TextY, kScaleX, kScaleY, ButtonColourOf(this->*b.State, kIdle),
-                   normal);
+    PrintPanelText(TextFont, b.Text, b.TextX, b.TextY, kScaleX, kScaleY,
+                   ButtonColourOf(this->*b.State, kIdle), normal);
   }
 }
 

@@ -38,7 +38,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::string Line(std::string_view plain) { return ScrambleText(plain) + "\r\n"; }
+std::string Line(std::string_view plain) {
+  return ScrambleText(plain) + "\r\n";
+}
 
 class HighScoreFile : public ::testing::Test {
  protected:
@@ -79,12 +81,12 @@ TEST(HighScorePlaceRule, FirstRowAtOrBelowTheScoreTiesGoAboveZeroNeverEnters) {
     int32_t score;
     int place;
   } cases[] = {
-      {&ranked, 1000, 0},   // a tie goes above the older entry
-      {&ranked, 5000, 0},   {&ranked, 600, 4},  {&ranked, 599, 5}, {&ranked, 100, 9},
-      {&ranked, 99, -1},    // below the tenth row
-      {&ranked, 0, -1},     {&fresh, 1, 0},     {&fresh, 0, -1},   // 0 never enters, not even "empty" rows
-      {&fresh, -5, -1},     {&mixed, -3, 3},    {&mixed, -4, 5},   {&mixed, -51, -1},
-      {&mixed, 0, -1},
+      {&ranked, 1000, 0},  // a tie goes above the older entry
+      {&ranked, 5000, 0}, {&ranked, 600, 4}, {&ranked, 599, 5},
+      {&ranked, 100, 9},  {&ranked, 99, -1},                   // below the tenth row
+      {&ranked, 0, -1},   {&fresh, 1, 0},    {&fresh, 0, -1},  // 0 never enters, not even "empty" rows
+      {&fresh, -5, -1},   {&mixed, -3, 3},   {&mixed, -4, 5},
+      {&mixed, -51, -1},  {&mixed, 0, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindPlace(*c.table, c.score), c.place) << "score " << c.score;

@@ -10,7 +10,9 @@
 namespace {
 
 int64_t g_counter = 0;
-int64_t FakeCounter() { return g_counter; }
+int64_t FakeCounter() {
+  return g_counter;
+}
 
 class InfoWindow : public ::testing::Test {
  protected:

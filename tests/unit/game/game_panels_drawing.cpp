@@ -33,7 +33,7 @@ TEST_F(PanelDrawing, CountDownShowsSecondsDifficultyAndBestResult) {
   struct Case {
     uint32_t ticks;
     const char* text;
-  } cases[] = {{0, "GET READY...3"},    {9999, "GET READY...3"},    {10000, "GET READY...2"},
+  } cases[] = {{0, "GET READY...3"},     {9999, "GET READY...3"},    {10000, "GET READY...2"},
                {25000, "GET READY...1"}, {30000, "GET READY...GO!"}, {40000, "GET READY...GO!"}};
   for (const auto& c : cases) {
     field_->GetReadyTicks = c.ticks;
@@ -125,7 +125,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   HighScoreTables[1][1] = {std::string(30, 'L'), 99999};
   HighScoreTables[1][2] = {"neg", -40};
   GameState.Score = 0;
-  field_->PlaceResult();  // no place: the table as it is, and the buttons
+  field_->PlaceResult();             // no place: the table as it is, and the buttons
   lucida_.Color = {1, 1, 1, 0.25f};  // the round title's fade
   lucida_.SpaceAdvance = 5.0f;
 

@@ -18,7 +18,7 @@ TEST_F(PanelTest, PlaceFollowsTheTableOfTheDifficulty) {
     int32_t score;
     int place;
     bool cheer;
-  } cases[] = {{600, 4, false}, {1000, 0, true}, {950, 1, true}, {800, 2, true}, {700, 3, false},
+  } cases[] = {{600, 4, false}, {1000, 0, true}, {950, 1, true}, {800, 2, true},  {700, 3, false},
                {100, 9, false}, {50, -1, false}, {0, -1, false}, {-20, -1, false}};
   for (const auto& c : cases) {
     sounds_.Clear();
@@ -57,7 +57,7 @@ TEST_F(PanelTest, EnteredNameGoesIntoTheTableAtItsPlace) {
   EXPECT_EQ(table[4].Name, "Ren\xE9 B");
   EXPECT_EQ(table[4].Score, 600);
   EXPECT_EQ(table[5].Name, "old5");
-  EXPECT_EQ(table[9].Name, "old9");  // the old tenth row is gone
+  EXPECT_EQ(table[9].Name, "old9");                // the old tenth row is gone
   EXPECT_EQ(HighScoreTables[1][0].Name, "empty");  // other difficulties untouched
 }
 
@@ -86,7 +86,10 @@ TEST_F(PanelTest, NameEntryKeys) {
       {"deleting nothing", "..\b", "", 0},
       {"a bar is refused silently", "a|b", "ab", 2},
       {"control codes are refused", std::string("a\x01\tb", 4), "ab", 4},
-      {"DEL and C1 codes are refused", "a\x7F\x85\x9F" "b", "ab", 5},
+      {"DEL and C1 codes are refused",
+       "a\x7F\x85\x9F"
+       "b",
+       "ab", 5},
       {"Latin-1 letters are kept", "\xC4\xE9\xFF", "\xC4\xE9\xFF", 3},
       {"at most 26 characters", std::string(30, 'x'), std::string(26, 'x'), 30},
   };

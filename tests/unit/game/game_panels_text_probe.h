@@ -67,7 +67,8 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
             sx *= f.sx;
             sy *= f.sy;
           }
-          texts.push_back(TPrintedText{"", call.corners[0].x, call.corners[0].y, sx / 0.2f, sy / 0.2f, call.color});
+          texts.push_back(
+              TPrintedText{"", call.corners[0].x, call.corners[0].y, sx / 0.2f, sy / 0.2f, call.color});
           inRun = true;
         }
         texts.back().Text.push_back(c);
@@ -80,7 +81,8 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
   return texts;
 }
 
-inline std::optional<TPrintedText> FindPrinted(const std::vector<TPrintedText>& texts, std::string_view text) {
+inline std::optional<TPrintedText> FindPrinted(const std::vector<TPrintedText>& texts,
+                                               std::string_view text) {
   for (const auto& t : texts) {
     if (t.Text == text) return t;
   }
