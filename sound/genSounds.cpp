@@ -159,7 +159,7 @@ void UpdateMusic() {
   if (library.SongIsPlaying(g_current_song)) return;
   ++MusicIndex;
   if (MusicIndex >= static_cast<int>(MusicList.size()) || MusicIndex < 0) MusicIndex = 0;
-  library.SongFree(g_current_song);
+  if (g_current_song != 0) library.SongFree(g_current_song);
   // A track that fails to load leaves no song; the next frame tries the next one.
   g_current_song = library.SongLoad(MusicList[static_cast<size_t>(MusicIndex)]);
   if (g_current_song == 0) return;

@@ -1,0 +1,171 @@
+// The resource-list grammar shared by texs.cfg, fonts.cfg and sounds.cfg, and the texture list
+// built from it: its log lines, look-ups and the file-ending dispatch.
+#include <gtest/gtest.h>
+
+#include "render/genTextures.h"
+#include "render_decoders_support.h"
+
+using namespace bftest;
+
+namespace {
+
+struct ListScope {
+  ~ListScope() { ClearTextureList(); }
+};
+
+}  // namespace
+
+TEST(ResourceList, LinesAreCleanedSkippedAndSplit) {
+  TTempDir dir;
+  const std::string path = dir.WriteText("list.cfg",
+                                         "// heading comment\r\n"
+                                         "   \t // indented comment\n"
+                                         "\n"
+                                         " \t \r\n"
+                                         "gamebg data\\texs\\gamebg.jpg\r\n"
+                                         "\tball \t  data/texs/ball.tga   extra  fields\n"
+                                         "lonely\n"
+                                         "last data/last.tga");  // no final line break
+  std::vector<TResourceEntry> entries;
+  ASSERT_TRUE(ReadResourceList(path, entries));
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].Name, "gamebg");
+  EXPECT_EQ(entries[0].Path, "data\\texs\\gamebg.jpg");
+  EXPECT_EQ(entries[0].Line, "gamebg data\\texs\\gamebg.jpg");
+  EXPECT_EQ(entries[1].Name, "ball");
+  EXPECT_EQ(entries[1].Path, "data/texs/ball.tga");
+  EXPECT_EQ(entries[1].Line, "ball data/texs/ball.tga extra fields");
+  // A name without a path stays an entry (its file simply cannot load).
+  EXPECT_EQ(entries[2].Name, "lonely");
+  EXPECT_EQ(entries[2].Path, "");
+  EXPECT_EQ(entries[3].Path, "data/last.tga");
+}
+
+TEST(ResourceList, MissingFileOrFolderCannotBeRead) {
+  TTempDir dir;
+  std::vector<TResourceEntry> entries;
+  EXPECT_FALSE(ReadResourceList(dir.File("absent.cfg"), entries));
+  EXPECT_FALSE(ReadResourceList(dir.Dir(), entries));
+}
+
+TEST(TextureList, LoadsEveryEntryWithItsLogLines) {
+  TTempDir dir;
+  TProgramDirScope programDir(dir.Dir());
+  TBackendScope backend;
+  ListScope list;
+  dir.Write("data/texs/ball.tga", TgaRaw(4, 4, 32));
+  dir.Write("data/texs/bg.JPG", Jpeg(8, 8, false));
+  dir.Write("data/texs/pic.bmp", Bmp(100, 60, 24));
+  const std::string cfg = dir.WriteText("data/texs.cfg",
+                                        "// textures\n"
+                                        "ball   data\\texs\\ball.tga\n"
+                                        "gamebg\tdata/texs/bg.JPG\n"
+                                        "broken data/texs/missing.tga\n"
+                                        "pic    data/texs/pic.bmp\n"
+                                        "odd    data/texs/pic.jpeg\n"
+                                        "ball   data/texs/pic.bmp\n");
+  TLogCapture log;
+  EXPECT_EQ(LoadTextureList(cfg), 6);
+  const std::string base = dir.Dir();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "loading textures config file " + cfg,
+                             "compile texture information :ball data\\texs\\ball.tga",
+                             "loading texture: " + base + "data/texs/ball.tga",
+                             "compile texture information :gamebg data/texs/bg.JPG",
+                             "loading texture: " + base + "data/texs/bg.JPG",
+                             "compile texture information :broken data/texs/missing.tga",
+                             "loading texture: " + base + "data/texs/missing.tga",
+                             ErrorLine(13, "File not found  - " + base + "data/texs/missing.tga"),
+                             "compile texture information :pic data/texs/pic.bmp",
+                             "loading texture: " + base + "data/texs/pic.bmp",
+                             "compile texture information :odd data/texs/pic.jpeg",
+                             "loading texture: " + base + "data/texs/pic.jpeg",
+                             "compile texture information :ball data/texs/pic.bmp",
+                             "loading texture: " + base + "data/texs/pic.bmp",
+                         }));
+  ASSERT_EQ(TextureIds.size(), 6u);
+  EXPECT_EQ(TextureNames, (std::vector<std::string>{"ball", "gamebg", "broken", "pic", "odd", "ball"}));
+  EXPECT_NE(TextureIds[0], 0u);
+  EXPECT_NE(TextureIds[1], 0u);
+  EXPECT_EQ(TextureIds[2], 0u);  // failed file
+  EXPECT_EQ(TextureIds[4], 0u);  // ".jpeg" is no known ending
+  // A 100 x 60 picture is taken as it is.
+  EXPECT_EQ(backend.backend.TextureSize(TextureIds[3]), std::make_pair(100, 60));
+
+  // Look-ups ignore letter case; the first of two equal names wins.
+  EXPECT_EQ(FindTexture("GAMEBG"), TextureIds[1]);
+  EXPECT_EQ(FindTexture("Ball"), TextureIds[0]);
+  EXPECT_NE(FindTexture("ball"), TextureIds[5]);
+  EXPECT_EQ(FindTexture("broken"), 0u);
+  EXPECT_EQ(FindTexture("nothing"), 0u);
+  EXPECT_EQ(FindTexture(""), 0u);
+}
+
+TEST(TextureList, ReloadingDeletesTheOldTexturesFirst) {
+  TTempDir dir;
+  TProgramDirScope programDir(dir.Dir());
+  TBackendScope backend;
+  ListScope list;
+  dir.Write("a.tga", TgaRaw(2, 2, 24));
+  const std::string cfg = dir.WriteText("texs.cfg", "a a.tga\nb a.tga\n");
+  ASSERT_EQ(LoadTextureList(cfg), 2);
+  EXPECT_EQ(backend.backend.LiveTextures(), 2);
+  TLogCapture log;
+  ASSERT_EQ(LoadTextureList(cfg), 2);
+  EXPECT_EQ(backend.backend.LiveTextures(), 2);
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "delete current textures ... ");
+}
+
+TEST(TextureList, MissingListLogsCodeThirteenAndStaysEmpty) {
+  TTempDir dir;
+  TBackendScope backend;
+  ListScope list;
+  const std::string cfg = dir.File("texs.cfg");
+  TLogCapture log;
+  EXPECT_EQ(LoadTextureList(cfg), 0);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"loading textures config file " + cfg,
+                                                   ErrorLine(13, "read " + cfg + " file error")}));
+  EXPECT_TRUE(TextureNames.empty());
+  EXPECT_EQ(FindTexture("gamebg"), 0u);
+}
+
+TEST(TextureFile, EndingPicksTheLoaderWhateverItsCase) {
+  TTempDir dir;
+  TBackendScope backend;
+  // Each file holds a TGA, so only the TGA loader (also used for fonts) can succeed.
+  struct Case {
+    const char* name;
+    bool loads;
+  } cases[] = {{"x.tga", true}, {"x.TgA", true}, {"x.fnt", true}, {"x.FNT", true},
+               {"x.bmp", false}, {"x.jpg", false}, {"x.jpeg", false}, {"tga", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(c.name, TgaRaw(3, 3, 24));
+    uint32_t slot = 0;
+    LoadTextureFile(path, slot);
+    EXPECT_EQ(slot != 0, c.loads);
+  }
+}
+
+TEST(TextureFile, BackslashPathsFromDataFilesAreFound) {
+  TTempDir dir;
+  TBackendScope backend;
+  dir.Write("sub/x.tga", TgaRaw(3, 3, 24));
+  uint32_t slot = 0;
+  LoadTextureFile(dir.Dir() + "sub\\x.tga", slot);
+  EXPECT_NE(slot, 0u);
+}
+
+TEST(TextureCalls, GoStraightToTheDrawingBackend) {
+  TBackendScope backend;
+  const uint8_t pixels[2 * 3 * 4] = {};
+  const uint32_t id = CreateTexture(2, 3, TPixelFormat::RGBA, pixels);
+  EXPECT_EQ(backend.backend.TextureSize(id), std::make_pair(2, 3));
+  EXPECT_EQ(backend.backend.BoundTexture(), id);  // the new texture stays bound
+  BindTexture(0);
+  EXPECT_EQ(backend.backend.BoundTexture(), 0u);
+  DeleteTexture(id);
+  EXPECT_FALSE(backend.backend.IsLiveTexture(id));
+}

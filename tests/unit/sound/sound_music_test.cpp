@@ -1,0 +1,192 @@
+// The music play list: the directory scan and its log lines, the one shuffle, the track order
+// with wrap-around, and the rules that keep music quiet.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/gameValues.h"
+#include "engine/genRandom.h"
+#include "engine/genUtils.h"
+#include "sound/genSounds.h"
+#include "sound/soundRecorder.h"
+
+namespace {
+
+class MusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bf_music_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+    previous_ = SetSoundLibrary(&library_);
+    LogOpen((dir_ / "log.txt").string());
+    MusicVolume = 100;
+  }
+  void TearDown() override {
+    ResetSoundManager();
+    SetSoundLibrary(previous_);
+    LogClose();
+    MusicVolume = 100;
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string MusicDir() const { return dir_.string() + "/music/"; }
+  void Touch(const std::string& name) {
+    std::filesystem::create_directories(MusicDir());
+    std::ofstream(MusicDir() + name) << "module";
+  }
+  std::vector<std::string> LogLines() {
+    LogClose();
+    std::ifstream in(dir_ / "log.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
+      lines.push_back(text.substr(start, at - start));
+    }
+    return lines;
+  }
+  // Starts the library and the play list as the game start does.
+  void Start() {
+    InitSound();
+    ScanMusicDirectory(MusicDir());
+  }
+  // The paths of the songs loaded so far, in order.
+  std::vector<std::string> Loaded() const {
+    std::vector<std::string> paths;
+    for (const TSoundEvent& e : library_.EventsOf(TSoundEvent::SongLoad)) paths.push_back(e.path);
+    return paths;
+  }
+
+  std::filesystem::path dir_;
+  TRecordingSoundLibrary library_;
+
+ private:
+  TSoundLibrary* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MusicTest, ScanCollectsTheFourKindsInOrderWithTheirLogLines) {
+  Touch("a.xm");
+  Touch("B.MOD");
+  Touch("c.It");
+  Touch("d.s3m");
+  Touch("notes.txt");
+  Touch("e.mp3");
+  std::filesystem::create_directories(MusicDir() + "folder.xm");
+  ScanMusicDirectory(MusicDir());
+  const std::string d = MusicDir();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "Trace music directory: " + d);
+  EXPECT_EQ(lines[1], "Found xm music: " + d + "a.xm");
+  EXPECT_EQ(lines[2], "Found mod music: " + d + "B.MOD");
+  EXPECT_EQ(lines[3], "Found it music: " + d + "c.It");
+  EXPECT_EQ(lines[4], "Found s3m music: " + d + "d.s3m");
+  EXPECT_EQ(std::set<std::string>(MusicList.begin(), MusicList.end()),
+            (std::set<std::string>{d + "a.xm", d + "B.MOD", d + "c.It", d + "d.s3m"}));
+}
+
+TEST_F(MusicTest, TheOneShuffleMovesRandomEntriesToTheEnd) {
+  for (const char* name : {"1.xm", "2.mod", "3.it", "4.s3m"}) Touch(name);
+  // What the scan finds, before the shuffle, in pattern order.
+  const std::string d = MusicDir();
+  std::vector<std::string> expected = {d + "1.xm", d + "2.mod", d + "3.it", d + "4.s3m"};
+  RandomSeed(1234);
+  for (int i = 0; i < 4; ++i) {
+    const int k = Random(4);
+    const std::string path = expected[static_cast<size_t>(k)];
+    expected.erase(expected.begin() + k);
+    expected.push_back(path);
+  }
+  RandomSeed(1234);
+  ScanMusicDirectory(d);
+  EXPECT_EQ(MusicList, expected);
+}
+
+TEST_F(MusicTest, TracksPlayInListOrderAndWrapAround) {
+  Touch("one.xm");
+  Touch("two.mod");
+  Start();
+  ASSERT_EQ(MusicList.size(), 2u);
+  UpdateMusic();
+  UpdateMusic();  // still playing: nothing new
+  ASSERT_EQ(Loaded(), std::vector<std::string>{MusicList[0]});
+  EXPECT_EQ(MusicIndex, 0);
+  const std::vector<TSoundEvent> volumes = library_.EventsOf(TSoundEvent::SongVolume);
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_EQ(volumes[0].value, 225);
+  library_.EndSong();
+  UpdateMusic();
+  library_.EndSong();
+  UpdateMusic();
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{MusicList[0], MusicList[1], MusicList[0]}));
+  // Every track that ended was released before the next one loaded.
+  EXPECT_EQ(library_.EventsOf(TSoundEvent::SongFree).size(), 2u);
+}
+
+TEST_F(MusicTest, TrackThatFailsToLoadIsSkippedOneFrameLater) {
+  Touch("good.xm");
+  Touch("bad.mod");
+  library_.FailPathsContaining("bad");
+  Start();
+  for (int frame = 0; frame < 4; ++frame) {
+    UpdateMusic();
+    library_.EndSong();
+  }
+  const std::vector<std::string> loaded = Loaded();
+  ASSERT_EQ(loaded.size(), 4u);
+  // good and bad alternate, one attempt per frame.
+  EXPECT_NE(loaded[0], loaded[1]);
+  EXPECT_EQ(loaded[0], loaded[2]);
+  EXPECT_EQ(library_.EventsOf(TSoundEvent::SongPlay).size(), 2u);
+}
+
+TEST_F(MusicTest, NoMusicWithoutVolumeSoundOrFiles) {
+  Touch("one.xm");
+  // No music directory files: nothing to play.
+  ScanMusicDirectory(dir_.string() + "/empty/");
+  InitSound();
+  UpdateMusic();
+  EXPECT_TRUE(Loaded().empty());
+  // Volume 0: nothing starts.
+  ScanMusicDirectory(MusicDir());
+  MusicVolume = 0;
+  UpdateMusic();
+  EXPECT_TRUE(Loaded().empty());
+  // The library failed to start: nothing starts either.
+  MusicVolume = 100;
+  SoundEnabled = false;
+  UpdateMusic();
+  EXPECT_TRUE(Loaded().empty());
+  SoundEnabled = true;
+  UpdateMusic();
+  EXPECT_EQ(Loaded().size(), 1u);
+}
+
+TEST_F(MusicTest, ApplyMusicVolumeSetsThePlayingSongOnly) {
+  Touch("one.xm");
+  Start();
+  ApplyMusicVolume();  // no song yet
+  EXPECT_TRUE(library_.EventsOf(TSoundEvent::SongVolume).empty());
+  UpdateMusic();
+  MusicVolume = 50;
+  ApplyMusicVolume();
+  MusicVolume = 0;
+  ApplyMusicVolume();
+  const std::vector<TSoundEvent> volumes = library_.EventsOf(TSoundEvent::SongVolume);
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_EQ(volumes[1].value, 112);
+  EXPECT_EQ(volumes[2].value, 0);
+  // Volume 0 silences but does not stop the track.
+  EXPECT_TRUE(library_.EventsOf(TSoundEvent::SongFree).empty());
+}
