@@ -86,7 +86,9 @@ void ResetHighScores() {
 void LoadHighScoresFrom(const std::string& path) {
   ResetHighScores();
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A path that opens but cannot be read (a folder, an I/O error) counts as no file.
+  if (in) in.peek();
+  if (!in.is_open() || in.bad()) {
     LogError(15, "top10 file not found");
     return;
   }

@@ -142,12 +142,22 @@ TEST_F(HighScoreFile, SavedTablesLoadBackUnchanged) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 6);
 }
 
-TEST_F(HighScoreFile, MissingFileLeavesFreshTablesAndLogsCode15) {
+TEST_F(HighScoreFile, MissingOrUnreadableFileLeavesFreshTablesAndLogsCode15) {
   HighScoreTables[1][0] = {"stale", 99};
   LoadHighScoresFrom((dir_ / "absent.dat").string());
   EXPECT_EQ(HighScoreTables[1][0].Name, "empty");
   EXPECT_EQ(HighScoreTables[1][0].Score, 0);
-  EXPECT_NE(LogText().find("ERROR: code = 15 comment: top10 file not found"), std::string::npos);
+
+  HighScoreTables[1][0] = {"stale", 99};
+  LoadHighScoresFrom(dir_.string());  // a folder opens but cannot be read
+  EXPECT_EQ(HighScoreTables[1][0].Name, "empty");
+  EXPECT_EQ(HighScoreTables[1][0].Score, 0);
+
+  const std::string log = LogText();
+  const std::string line = "ERROR: code = 15 comment: top10 file not found";
+  const size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find(line, first + 1), std::string::npos);
 }
 
 TEST_F(HighScoreFile, FileEndingEarlyGivesRowOneAnEmptyName) {
