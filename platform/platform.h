@@ -24,6 +24,11 @@ void PlatformReadMouseState();
 // Shows or hides the system mouse pointer (a no-op while no window exists, as in tests).
 void PlatformShowSystemCursor(bool show);
 
+// ---- display mode ----------------------------------------------------------------------------
+// Puts the display back into the desktop mode when the game window is full screen (the
+// game-settings shutdown); nothing otherwise.
+void PlatformResetDisplayMode();
+
 // ---- quit request ------------------------------------------------------------------------
 // Logs "Terminate GENApplication..." and posts the quit message to the game window's queue;
 // the main loop ends when it takes it. Safe to call from any pass of a frame.
@@ -43,7 +48,8 @@ void PlatformSetUnderHarness(bool underHarness);
 
 // Files (not folders) of dir whose names match pattern "*.ext", the extension compared
 // without regard to letter case, in the order the file system reports them. dir is used as
-// given (it ends with a slash when callers build paths from it).
+// given (it ends with a slash when callers build paths from it). Returns the file names,
+// without the directory.
 std::vector<std::string> PlatformListFiles(const std::string& dir, const std::string& pattern);
 
 // ---- loadable modules ----------------------------------------------------------------------

@@ -1,0 +1,311 @@
+#include "engine/harness.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/genRandom.h"
+#include "engine/genTimer.h"
+#include "engine/genUtils.h"
+#include "engine/genWindow.h"
+#include "platform/platform.h"
+#include "platform/platform_png.h"
+#include "platform/platform_window.h"
+#include "render/genGLRender.h"
+
+namespace {
+
+THarnessOptions g_options;
+size_t g_next_command = 0;
+std::vector<TScriptCommand> g_pending_shots;
+int32_t g_last_x = 0;  // where the scripted pointer is, for button messages
+int32_t g_last_y = 0;
+int64_t g_virtual_now = 0;
+
+// The virtual clock runs at 10000 counts per second, so one count is one tick.
+int64_t VirtualCounter() { return g_virtual_now; }
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// One command after its frame number; an empty error means success.
+std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand& cmd) {
+  const std::string name = UpperAscii(w[1]);
+  const size_t args = w.size() - 2;
+  auto wants = [&](size_t n) { return args == n ? std::string() : name + " takes " + std::to_string(n) + " argument(s)"; };
+  if (name == "MOVE") {
+    cmd.Kind = TScriptCommandKind::Move;
+    if (auto e = wants(2); !e.empty()) return e;
+    if (!ParseNumber(w[2], cmd.X) || !ParseNumber(w[3], cmd.Y)) return "move needs two integers";
+  } else if (name == "DOWN" || name == "UP") {
+    cmd.Kind = name == "DOWN" ? TScriptCommandKind::Down : TScriptCommandKind::Up;
+    if (auto e = wants(1); !e.empty()) return e;
+    const std::string button = UpperAscii(w[2]);
+    if (button != "LEFT" && button != "RIGHT") return "button must be left or right";
+    cmd.Right = button == "RIGHT";
+  } else if (name == "CHAR") {
+    cmd.Kind = TScriptCommandKind::Char;
+    if (auto e = wants(1); !e.empty()) return e;
+    if (!ParseNumber(w[2], cmd.X) || cmd.X < 0 || cmd.X > 255) return "char needs a code from 0 to 255";
+  } else if (name == "KEY") {
+    cmd.Kind = TScriptCommandKind::Char;
+    if (auto e = wants(1); !e.empty()) return e;
+    const std::string key = UpperAscii(w[2]);
+    if (key == "ESCAPE") {
+      cmd.X = 27;
+    } else if (key == "RETURN") {
+      cmd.X = 13;
+    } else if (key == "BACKSPACE") {
+      cmd.X = 8;
+    } else {
+      return "key must be escape, return or backspace";
+    }
+  } else if (name == "SHOT") {
+    cmd.Kind = TScriptCommandKind::Shot;
+    if (auto e = wants(1); !e.empty()) return e;
+    cmd.Path = std::string(w[2]);
+  } else if (name == "DEACTIVATE" || name == "MINIMIZE") {
+    cmd.Kind = name == "DEACTIVATE" ? TScriptCommandKind::Deactivate : TScriptCommandKind::Minimize;
+    if (auto e = wants(1); !e.empty()) return e;
+    if (!ParseNumber(w[2], cmd.X) || cmd.X < 0) return "needs a duration in milliseconds";
+  } else if (name == "CLOSE" || name == "QUIT") {
+    cmd.Kind = name == "CLOSE" ? TScriptCommandKind::Close : TScriptCommandKind::Quit;
+    if (auto e = wants(0); !e.empty()) return e;
+  } else {
+    return "unknown command " + std::string(w[1]);
+  }
+  return {};
+}
+
+TWindowMessage Message(uint32_t kind, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
+  TWindowMessage m;
+  m.Message = kind;
+  m.WParam = wparam;
+  m.X = x;
+  m.Y = y;
+  return m;
+}
+
+// Queues one command's messages; false for commands that are not messages (shots).
+bool Inject(const TScriptCommand& cmd) {
+  switch (cmd.Kind) {
+    case TScriptCommandKind::Move:
+      g_last_x = cmd.X;
+      g_last_y = cmd.Y;
+      PlatformPostMessage(Message(kMsgMouseMove, 0, cmd.X, cmd.Y));
+      return true;
+    case TScriptCommandKind::Down:
+      PlatformPostMessage(Message(cmd.Right ? kMsgRightDown : kMsgLeftDown, 0, g_last_x, g_last_y));
+      return true;
+    case TScriptCommandKind::Up:
+      PlatformPostMessage(Message(cmd.Right ? kMsgRightUp : kMsgLeftUp, 0, g_last_x, g_last_y));
+      return true;
+    case TScriptCommandKind::Char:
+      PlatformPostMessage(Message(kMsgChar, static_cast<uint32_t>(cmd.X)));
+      return true;
+    case TScriptCommandKind::Shot:
+      g_pending_shots.push_back(cmd);
+      return false;
+    case TScriptCommandKind::Deactivate:
+      PlatformPostMessage(Message(kMsgActivate, 0));
+      PlatformPostMessagesLater(static_cast<uint32_t>(cmd.X), {Message(kMsgActivate, 1)});
+      return true;
+    case TScriptCommandKind::Minimize: {
+      int w = 0, h = 0;
+      PlatformWindowClientSize(GENWindow.Handle, w, h);
+      PlatformPostMessage(Message(kMsgSize, kSizeMinimized, 0, 0));
+      PlatformPostMessage(Message(kMsgActivate, 0));
+      PlatformPostMessagesLater(static_cast<uint32_t>(cmd.X),
+                                {Message(kMsgSize, kSizeRestored, w, h), Message(kMsgActivate, 1)});
+      return true;
+    }
+    case TScriptCommandKind::Close:
+      PlatformPostMessage(Message(kMsgClose));
+      return true;
+    case TScriptCommandKind::Quit:
+      PostQuitRequest();
+      return true;
+  }
+  return false;
+}
+
+void WriteShot(const std::string& path, const TGEN2DRender& render) {
+  int w = 0, h = 0;
+  PlatformWindowClientSize(GENWindow.Handle, w, h);
+  std::vector<uint8_t> rgb;
+  std::error_code ignored;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+  if (render.ReadFrame(w, h, rgb) && PlatformWritePNG(path, w, h, rgb)) {
+    LogLine("Shot: " + path);
+  } else {
+    LogLine("Shot failed: " + path);
+  }
+}
+
+}  // namespace
+
+bool ParseHarnessScript(std::string_view text, std::vector<TScriptCommand>& script, std::string& error) {
+  script.clear();
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  int lastFrame = 1;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string trimmed = TrimBlank(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const std::vector<std::string_view> w = Words(trimmed);
+    TScriptCommand cmd;
+    std::string problem;
+    if (w.size() < 2 || !ParseNumber(w[0], cmd.Frame) || cmd.Frame < 1) {
+      problem = "expected FRAME COMMAND, the frame a number from 1";
+    } else if (cmd.Frame < lastFrame) {
+      problem = "frame " + std::to_string(cmd.Frame) + " comes after frame " + std::to_string(lastFrame);
+    } else {
+      problem = ParseCommand(w, cmd);
+    }
+    if (!problem.empty()) {
+      error = "line " + std::to_string(number) + ": " + problem;
+      script.clear();
+      return false;
+    }
+    lastFrame = cmd.Frame;
+    script.push_back(cmd);
+  }
+  return true;
+}
+
+bool ParseHarnessFlags(std::vector<std::string>& args, THarnessOptions& options, std::string& error) {
+  options = THarnessOptions{};
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (i == 0 || arg.rfind("--", 0) != 0) {
+      kept.push_back(arg);
+      continue;
+    }
+    if (arg != "--script" && arg != "--fixed-step" && arg != "--seed" && arg != "--frames") {
+      error = "unknown option " + arg;
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    options.Active = true;
+    if (arg == "--script") {
+      std::ifstream file(value, std::ios::binary);
+      if (!file) {
+        error = "cannot read script " + value;
+        return false;
+      }
+      std::ostringstream text;
+      text << file.rdbuf();
+      std::string problem;
+      if (!ParseHarnessScript(text.str(), options.Script, problem)) {
+        error = value + ": " + problem;
+        return false;
+      }
+      options.ScriptPath = value;
+    } else if (arg == "--fixed-step") {
+      int64_t step = 0;
+      if (!ParseNumber(value, step) || step < 0) {
+        error = "--fixed-step needs a number of ticks";
+        return false;
+      }
+      options.FixedStep = step;
+    } else if (arg == "--seed") {
+      uint32_t seed = 0;
+      if (!ParseNumber(value, seed)) {
+        error = "--seed needs a number from 0 to 4294967295";
+        return false;
+      }
+      options.Seed = seed;
+    } else {
+      int frames = 0;
+      if (!ParseNumber(value, frames) || frames < 1) {
+        error = "--frames needs a number from 1";
+        return false;
+      }
+      options.Frames = frames;
+    }
+  }
+  args = std::move(kept);
+  return true;
+}
+
+void InstallHarness(const THarnessOptions& options) {
+  ResetHarness();
+  if (!options.Active) return;
+  g_options = options;
+  PlatformSetUnderHarness(true);
+  PlatformSetScriptedInput(!options.ScriptPath.empty());
+  if (options.Seed) RandomPinSeed(*options.Seed);
+  if (options.FixedStep) SetTimingSource(&VirtualCounter, 10000);
+}
+
+void ResetHarness() {
+  if (g_options.Active) {
+    PlatformSetUnderHarness(false);
+    PlatformSetScriptedInput(false);
+    if (g_options.Seed) RandomPinSeed(std::nullopt);
+  }
+  g_options = THarnessOptions{};
+  g_next_command = 0;
+  g_pending_shots.clear();
+  g_last_x = g_last_y = 0;
+  g_virtual_now = 0;
+}
+
+bool HarnessActive() { return g_options.Active; }
+
+bool HarnessBeforeFrame(int frame) {
+  bool queued = false;
+  const std::vector<TScriptCommand>& script = g_options.Script;
+  while (g_next_command < script.size() && script[g_next_command].Frame <= frame) {
+    if (Inject(script[g_next_command])) queued = true;
+    ++g_next_command;
+  }
+  return queued;
+}
+
+void HarnessBeginFrame() {
+  if (g_options.FixedStep) g_virtual_now += *g_options.FixedStep;
+}
+
+void HarnessAfterDraw(int frame, const TGEN2DRender& render) {
+  if (g_pending_shots.empty()) return;
+  std::vector<TScriptCommand> later;
+  for (const TScriptCommand& shot : g_pending_shots) {
+    if (shot.Frame <= frame) {
+      WriteShot(shot.Path, render);
+    } else {
+      later.push_back(shot);
+    }
+  }
+  g_pending_shots = std::move(later);
+}
+
+void HarnessAfterFrame(int frame) {
+  if (g_options.Frames && frame == *g_options.Frames) PostQuitRequest();
+}

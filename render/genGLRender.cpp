@@ -1,0 +1,164 @@
+#include "render/genGLRender.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+#include "engine/genSettings.h"
+#include "engine/genUtils.h"
+#include "engine/genWindow.h"
+#include "platform/platform.h"
+#include "render/genDraw.h"
+#include "render/genGLBackend.h"
+
+namespace {
+TGEN2DRender* g_main_render = nullptr;
+
+std::string GLText(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+}  // namespace
+
+TGEN2DRender* MainRender() { return g_main_render; }
+void SetMainRender(TGEN2DRender* render) { g_main_render = render; }
+
+std::vector<std::string> RenderInfoLines(const TDriverInfo& info) {
+  std::string extensions = info.Extensions;
+  for (char& c : extensions) {
+    if (IsBlank(c)) c = '\r';
+  }
+  return {"====================RENDER INFO==========================",
+          "--VENDOR NAME--------------------------------------------",
+          info.VendorName,
+          "--RENDERER NAME------------------------------------------",
+          info.RendererName,
+          "--VERSION------------------------------------------------",
+          info.Version,
+          "--EXTENSIONS---------------------------------------------",
+          extensions,
+          "\r====================END RENDER INFO=========================="};
+}
+
+TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY) {
+  TSceneView view;
+  const int32_t shiftX = centerXY ? sceneRight / 2 : 0;
+  const int32_t shiftY = centerXY ? sceneTop / 2 : 0;
+  view.Left = -shiftX;
+  view.Right = sceneRight - shiftX;
+  view.Bottom = -shiftY;
+  view.Top = sceneTop - shiftY;
+  return view;
+}
+
+TGEN2DRender::TGEN2DRender() { LogLine("2D render begin creating..."); }
+
+TGEN2DRender::~TGEN2DRender() {
+  if (backend_ && &DrawBackend() == backend_.get()) SetDrawBackend(nullptr);
+}
+
+int TGEN2DRender::ColorBits(const TGENWindow& window) const { return window.Params.BitsPerPixel; }
+
+int TGEN2DRender::DepthBits() const { return GENSettings.ZDepth; }
+
+bool TGEN2DRender::CreateDevice(TGENWindow& window) {
+  LogLine("Create render device...");
+  void* context = PlatformCreateGLContext(window.Handle);
+  if (context && !PlatformMakeCurrent(window.Handle, context)) {
+    PlatformDeleteGLContext(context);
+    context = nullptr;
+  }
+  if (!context) {
+    PlatformDestroyWindow(window.Handle);
+    window.Handle = nullptr;
+    window.DeviceContext = nullptr;
+    return false;
+  }
+  context_ = context;
+  window.Context = context;
+
+  DriverInfo.VendorName = GLText(GL_VENDOR);
+  DriverInfo.RendererName = GLText(GL_RENDERER);
+  DriverInfo.Version = GLText(GL_VERSION);
+  DriverInfo.Extensions = GLText(GL_EXTENSIONS);
+  for (const std::string& line : RenderInfoLines(DriverInfo)) LogLine(line);
+
+  backend_ = std::make_unique<TGLBackend>();
+  SetDrawBackend(backend_.get());
+  return true;
+}
+
+void TGEN2DRender::Reshape(int width, int height) {
+  // A minimised window reports width 0: the ratio becomes infinite or NaN without a fault and
+  // the next real size puts it right.
+  AspectRatio = static_cast<double>(height) / static_cast<double>(width);
+  if (!context_) return;
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  const int32_t right = GENSettings.SceneRight;
+  const int32_t top = GENSettings.SceneTop;
+  gluOrtho2D(0.0, right, 0.0, top);
+  if (GENSettings.CenterXY) glTranslatef(static_cast<float>(right / 2), static_cast<float>(top / 2), 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void TGEN2DRender::SetInitialState() {
+  if (!context_) return;
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_LINE_SMOOTH);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Texels and vertices of alpha exactly 0 are discarded.
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.0f);
+  // Overlap is decided by drawing order alone.
+  glDisable(GL_DEPTH_TEST);
+  glShadeModel(GL_FLAT);
+}
+
+void TGEN2DRender::ReleaseDevice(TGENWindow& window) {
+  LogLine("Destroy render device...");
+  if (window.Handle) {
+    if (backend_) SetDrawBackend(nullptr);
+    PlatformMakeCurrent(window.Handle, nullptr);
+    if (context_) {
+      PlatformDeleteGLContext(context_);
+      context_ = nullptr;
+      window.Context = nullptr;
+    }
+    window.DeviceContext = nullptr;
+    if (PlatformWindowIsFullScreen(window.Handle)) {
+      PlatformLeaveFullScreen(window.Handle);
+      PlatformShowSystemCursor(true);
+    }
+  }
+  backend_.reset();
+}
+
+void TGEN2DRender::ClearFrame() {
+  if (context_) glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void TGEN2DRender::FlushFrame() {
+  if (context_) glFlush();
+}
+
+bool TGEN2DRender::ReadFrame(int width, int height, std::vector<uint8_t>& rgb) const {
+  if (!context_ || width <= 0 || height <= 0) return false;
+  const size_t stride = static_cast<size_t>(width) * 3;
+  std::vector<uint8_t> bottomFirst(stride * static_cast<size_t>(height));
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+  // GL gives the bottom row first; pictures are stored top row first.
+  rgb.resize(bottomFirst.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomFirst.data() + stride * static_cast<size_t>(height - 1 - y), stride,
+                rgb.data() + stride * static_cast<size_t>(y));
+  }
+  return glGetError() == GL_NO_ERROR;
+}

@@ -1,0 +1,77 @@
+// The 2D renderer: owns the GL context of the game window, writes the driver information to
+// the log, keeps the projection of cg2DRight x cg2DTop scene units over the whole client area,
+// and sets the fixed GL state every Draw relies on. Exactly one exists; the main routine creates
+// it before the window and frees it last. Free of GL so engine code can include it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TGENWindow;
+class TGLBackend;
+
+struct TDriverInfo {
+  std::string VendorName;
+  std::string RendererName;
+  std::string Version;
+  std::string Extensions;
+};
+
+// The lines CreateDevice logs for the driver: banners, the four strings, and the extensions
+// with every blank turned into a carriage return so each name stands on a line of its own.
+std::vector<std::string> RenderInfoLines(const TDriverInfo& info);
+
+// The world rectangle the client area shows, in scene units.
+struct TSceneView {
+  double Left = 0, Right = 0, Bottom = 0, Top = 0;
+};
+// Left is -(right div 2) with a centred origin (so an odd width puts the origin half a unit
+// left of the true centre), 0 otherwise; likewise for the bottom.
+TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY);
+
+class TGEN2DRender {
+ public:
+  // Logs "2D render begin creating..."; no GL call.
+  TGEN2DRender();
+  ~TGEN2DRender();
+  TGEN2DRender(const TGEN2DRender&) = delete;
+  TGEN2DRender& operator=(const TGEN2DRender&) = delete;
+
+  // Window creation asks for these before it makes the window: double-buffered RGB of the
+  // window's colour depth, depth bits from cgZDepth, no alpha, stencil or accumulation.
+  int ColorBits(const TGENWindow& window) const;
+  int DepthBits() const;
+
+  // Window creation, right after the window exists: creates the context and makes it current,
+  // fills DriverInfo, logs the RENDER INFO block and installs the GL drawing backend. On
+  // failure destroys the window, clears its handles and returns false (the caller logs).
+  bool CreateDevice(TGENWindow& window);
+  // Every size change (client pixels): AspectRatio, viewport and the scene projection.
+  void Reshape(int width, int height);
+  // Game start, once: black clear colour, texturing, alpha blending, alpha test > 0, no depth
+  // test, flat shading.
+  void SetInitialState();
+  // Shutdown: drops the drawing backend, deletes the context, leaves full screen.
+  void ReleaseDevice(TGENWindow& window);
+
+  // Each frame: clear the colour buffer; flush after the draw pass.
+  void ClearFrame();
+  void FlushFrame();
+  // The frame just drawn (back buffer), width x height client pixels as RGB rows, top row
+  // first. False without a context.
+  bool ReadFrame(int width, int height, std::vector<uint8_t>& rgb) const;
+
+  bool HasDevice() const { return context_ != nullptr; }
+
+  TDriverInfo DriverInfo;
+
+ private:
+  void* context_ = nullptr;
+  std::unique_ptr<TGLBackend> backend_;
+};
+
+// The renderer of the running main routine (nullptr outside it).
+TGEN2DRender* MainRender();
+void SetMainRender(TGEN2DRender* render);
