@@ -70,21 +70,25 @@ bool Decode(Decoder& d, std::span<const uint8_t> bytes, TImage& image, std::stri
     why = "size " + std::to_string(d.cinfo.image_width) + "x" + std::to_string(d.cinfo.image_height);
     return false;
   }
-  // Greyscale comes out as equal red, green and blue; CMYK and other spaces libjpeg cannot
-  // turn into RGB fail cleanly in jpeg_start_decompress.
-  d.cinfo.out_color_space = JCS_RGB;
+  // Greyscale comes out as equal red, green and blue. Print-shop files (CMYK, YCCK) are read
+  // as CMYK and turned into RGB here, since libjpeg does not do that conversion itself.
+  const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
+  d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&d.cinfo);
-  if (d.cinfo.output_components != 3) {
+  const int components = cmyk ? 4 : 3;
+  if (d.cinfo.output_components != components) {
     why = "unexpected component count";
     return false;
   }
+  // Adobe's writers store CMYK inverted (0 = full ink), the usual case for such files.
+  const bool inverted = d.cinfo.saw_Adobe_marker;
   const size_t w = d.cinfo.output_width;
   const size_t h = d.cinfo.output_height;
   image.Width = static_cast<int>(w);
   image.Height = static_cast<int>(h);
   image.Format = TPixelFormat::RGBA;
   image.Pixels.resize(w * h * 4u);
-  d.row.resize(w * 3u);
+  d.row.resize(w * static_cast<size_t>(components));
   while (d.cinfo.output_scanline < h) {
     JSAMPROW rowPointer = d.row.data();
     // libjpeg gives the top row first; ours are bottom first.
@@ -92,10 +96,18 @@ bool Decode(Decoder& d, std::span<const uint8_t> bytes, TImage& image, std::stri
     jpeg_read_scanlines(&d.cinfo, &rowPointer, 1);
     uint8_t* dst = image.Pixels.data() + y * w * 4u;
     const uint8_t* src = d.row.data();
-    for (size_t x = 0; x < w; ++x, src += 3, dst += 4) {
-      dst[0] = src[0];
-      dst[1] = src[1];
-      dst[2] = src[2];
+    for (size_t x = 0; x < w; ++x, src += components, dst += 4) {
+      if (cmyk) {
+        const int k = inverted ? src[3] : 255 - src[3];
+        for (int c = 0; c < 3; ++c) {
+          const int v = inverted ? src[c] : 255 - src[c];
+          dst[c] = static_cast<uint8_t>((v * k + 127) / 255);
+        }
+      } else {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+      }
       dst[3] = 255;
     }
   }
