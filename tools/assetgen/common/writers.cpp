@@ -53,22 +53,25 @@ std::vector<Rgba> StraightWithBleed(const Image& img) {
     any = any || missing[i];
   }
   if (!any) return out;
-  for (float sigma : {2.0f, 6.0f, 20.0f, 60.0f}) {
+  // Near the edge the colour comes from the neighbours; further out one flat colour (the
+  // average of the visible pixels) keeps transparent areas in long runs for RLE files.
+  Rgba mean{0, 0, 0, 0};
+  for (const Px& p : img.Pixels()) mean = {mean.r + p.r, mean.g + p.g, mean.b + p.b, mean.a + p.a};
+  mean = mean.a > 0 ? Rgba{mean.r / mean.a, mean.g / mean.a, mean.b / mean.a, 0} : Rgba{0, 0, 0, 0};
+  for (float sigma : {1.5f, 4.0f}) {
     Image blurred = img;
     Blur(blurred, sigma);
-    bool left = false;
     for (size_t i = 0; i < out.size(); ++i) {
       if (!missing[i]) continue;
       const Px& b = blurred.Pixels()[i];
-      if (b.a > 1e-4f) {
+      if (b.a > 2e-3f) {
         out[i] = {b.r / b.a, b.g / b.a, b.b / b.a, 0};
         missing[i] = false;
-      } else {
-        left = true;
       }
     }
-    if (!left) break;
   }
+  for (size_t i = 0; i < out.size(); ++i)
+    if (missing[i]) out[i] = mean;
   return out;
 }
 
@@ -176,13 +179,15 @@ std::vector<std::uint8_t> ToBytes(const Image& img, bool premultiplied) {
       const Px& p = img.Pixels()[i];
       const Rgba c = premultiplied ? Rgba{p.r, p.g, p.b, p.a} : straight[i];
       // Triangular dither of one step, the same on every build.
-      const float d = Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u) +
-                      Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11u) - 1.0f;
+      // (none on invisible pixels, so transparent areas compress).
       std::uint8_t* o = &out[i * 4];
+      o[3] = ToByte(c.a, 0);
+      const float d = o[3] == 0 ? 0.0f
+                                : Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u) +
+                                      Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11u) - 1.0f;
       o[0] = ToByte(c.r, d);
       o[1] = ToByte(c.g, d);
       o[2] = ToByte(c.b, d);
-      o[3] = ToByte(c.a, 0);
     }
   }
   return out;

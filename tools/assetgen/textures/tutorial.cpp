@@ -215,7 +215,8 @@ Image MakeInfoPanel(const TextRenderer& text, int w, int h, const std::string& l
 }
 
 Image MakeBallHitsLine(const TextRenderer& text) {
-  constexpr int kW = 400, kH = 320;
+  // 398 pixels: rows of 1194 bytes, so the BMP's row padding is exercised too.
+  constexpr int kW = 398, kH = 318;
   Image img = Backdrop(kW, kH);
   DrawMiniField(img, 16, 16, kW - 16.0f, kH - 16.0f, 5);
   const float lx = 210, dotY = 170;
