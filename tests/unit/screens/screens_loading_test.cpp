@@ -71,7 +71,9 @@ TEST_F(LoadingTest, OneStepPerIntervalAboveAThousandTicks) {
     } else if (before < 9) {
       EXPECT_EQ(LoadingStep, before + 1) << frames;
     }
-    if (LoadingStep == 9 && CurrentScene == LoadingScene) EXPECT_FLOAT_EQ(BarRight(), 3.9f);
+    if (LoadingStep == 9 && CurrentScene == LoadingScene) {
+      EXPECT_FLOAT_EQ(BarRight(), 3.9f);
+    }
     ASSERT_LT(frames, 100);
   }
   EXPECT_EQ(frames, 30);

@@ -49,7 +49,9 @@ TEST_F(MenusTest, MainMenuButtonsOpenTheirScreensAndEscapeComesBack) {
     ASSERT_EQ(CurrentScene, *c.target);
     EXPECT_NE(FindText(DrawnTexts(), c.title), nullptr);
     EXPECT_EQ(sounds_.PlayCount("le"), 1);
-    if (*c.target == TutorialScene) EXPECT_EQ(TutorialPage, 1);
+    if (*c.target == TutorialScene) {
+      EXPECT_EQ(TutorialPage, 1);
+    }
     sounds_.Clear();
     MoveTo(-100, -100);
     Type(27);

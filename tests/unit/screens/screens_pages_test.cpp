@@ -90,7 +90,9 @@ TEST_F(PagesTest, HighScoreTabsSwitchTablesAndTheShownTabIsInert) {
   EXPECT_GT(ObjectCount(HighScoreScene), objectsBefore);  // the spark trail
   EXPECT_EQ(ShownTable[0].Name, "Ada");
   EXPECT_NE(FindText(DrawnTexts(), "1. Ada" + std::string(29, '.') + "900"), nullptr);
-  // The selected tab is drawn in the title colour, the others in the button colour.
+  // The selected tab is drawn in the title colour, the others in the button colour; from the
+  // next frame on the selected tab is no longer over, so it stops pulsing.
+  Frame();
   const auto texts = DrawnTexts();
   ASSERT_NE(FindText(texts, "HARD"), nullptr);
   EXPECT_EQ(FindText(texts, "HARD")->Colour, TitleColour);
@@ -287,7 +289,9 @@ TEST_F(PagesTest, CreditsNamesGarbleEverySevenSecondsAndStepBack) {
   // The splash row: 15 bursts of 5 particles at height 2.5.
   EXPECT_GE(ObjectCount(CreditsScene), before + 75);
   for (int pair = 0; pair < 2; ++pair) {
-    if (!NameScramble[static_cast<size_t>(pair)].Whole()) EXPECT_EQ(colourOf(pair), (TColor{0, 1, 0, 1}));
+    if (!NameScramble[static_cast<size_t>(pair)].Whole()) {
+      EXPECT_EQ(colourOf(pair), (TColor{0, 1, 0, 1}));
+    }
   }
   EXPECT_EQ(colourOf(2), (TColor{1, 1, 1, 1}));
   int updates = 0;
