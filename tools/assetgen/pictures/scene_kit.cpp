@@ -60,8 +60,8 @@ void Reflect(Image& img, int horizon, float ripple, const Rgba& tint, float stre
       const Px s = src.Sample(x + 0.5f + wave + wob, std::max(0.5f, srcY + 0.5f));
       const float k = strength * (1 - 0.55f * depth);
       Px& d = img.At(x, y);
-      d = {tint.r * (1 - k) + s.r * k * (0.6f + 0.4f * tint.r), tint.g * (1 - k) + s.g * k * (0.6f + 0.4f * tint.g),
-           tint.b * (1 - k) + s.b * k * (0.6f + 0.4f * tint.b), 1};
+      // Water keeps the reflected colours, a little darker, over its own tint.
+      d = {tint.r * (1 - k) + s.r * k * 0.85f, tint.g * (1 - k) + s.g * k * 0.85f, tint.b * (1 - k) + s.b * k * 0.85f, 1};
     }
   }
 }

@@ -26,7 +26,7 @@ Image MakeGameBg() {
       const float u = x / static_cast<float>(kSize) * 4, v = y / static_cast<float>(kSize) * 4;
       const float n = Fbm(u, v, 11u, 5, 0.55f, 4, 4) * 0.5f + 0.5f;
       const float m = Fbm(u * 2 + 3.1f, v * 2, 23u, 3, 0.5f, 8, 8) * 0.5f + 0.5f;
-      Rgba c = Mix(Hex(0x040716), Hex(0x0b1434), Smoothstep(0.25f, 0.85f, n));
+      Rgba c = Mix(Hex(0x03050f), Hex(0x091029), Smoothstep(0.25f, 0.85f, n));
       c = Mix(c, Hex(0x0d0a2e), 0.35f * Smoothstep(0.55f, 0.9f, m));  // a hint of violet
       img.At(x, y) = {c.r, c.g, c.b, 1};
     }
@@ -40,14 +40,14 @@ Image MakeGameBg() {
       const float d2 = std::abs(std::remainder(px - py, 64.0f)) / std::numbers::sqrt2_v<float>;
       const float line = std::max(Clamp01(1.1f - d1), Clamp01(1.1f - d2));
       const float fade = Smoothstep(-0.2f, 0.6f, Fbm(px / 64.0f, py / 64.0f, 37u, 3, 0.5f, 4, 4));
-      Plot(lattice.At(x, y), Hex(0x1b3a80), line * (0.25f + 0.45f * fade), Blend::Add);
+      Plot(lattice.At(x, y), Hex(0x16306a), line * (0.1f + 0.25f * fade), Blend::Add);
     }
   // Small glints where the stems cross, some brighter than others.
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i)
       for (int k = 0; k < 2; ++k) {
         const float cx = i * 64.0f + k * 32.0f, cy = j * 64.0f + k * 32.0f;
-        const float b = 0.25f + 0.6f * Hash01(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), 91u + k);
+        const float b = 0.1f + 0.35f * Hash01(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), 91u + k);
         for (int oy = -1; oy <= 1; ++oy)
           for (int ox = -1; ox <= 1; ++ox) Glow(lattice, cx + ox * kSize, cy + oy * kSize, 5.0f, Scale(Hex(0x2f6bd8), b), 0.3f);
       }

@@ -37,10 +37,10 @@ Image MakeTitleLogo(const TextRenderer& text) {
   Image img(kW, kH);
   // The vine first, so the letters sit on it.
   Image vine(kW, kH);
-  const float y0 = 226;
+  const float y0 = 236;
   auto vineY = [&](float x) { return y0 + 10 * std::sin(x / 70.0f) + 5 * std::sin(x / 23.0f + 1.3f); };
-  for (float x = 90; x < 870; x += 1.5f) {
-    const float t = (x - 90) / 780;
+  for (float x = 80; x < 880; x += 1.5f) {
+    const float t = (x - 80) / 800;
     const float w = 2.0f + 4.5f * std::sin(t * kPi);  // thickest in the middle
     FillCircle(vine, x, vineY(x), w * 0.5f, WithAlpha(pal::kButtonAmber, 0.95f));
   }
@@ -56,18 +56,18 @@ Image MakeTitleLogo(const TextRenderer& text) {
   Composite(img, vineGlow, 0, 0, Blend::Over, 0.9f);
   Composite(img, vine, 0, 0);
   // Berries hanging from the stem at both ends.
-  Berry(img, 118, vineY(118) + 16, 13);
-  Berry(img, 140, vineY(140) + 24, 10);
-  Berry(img, 826, vineY(826) + 18, 13);
-  Berry(img, 848, vineY(848) + 8, 9);
+  Berry(img, 104, vineY(104) + 14, 12);
+  Berry(img, 126, vineY(126) + 22, 9);
+  Berry(img, 838, vineY(838) + 16, 12);
+  Berry(img, 860, vineY(860) + 8, 9);
 
-  const Image title = text.RenderFit("Bramblefold", FontStyle::SansBold, 800, 150, 0.02f);
-  DrawNeonText(img, title, kW * 0.5f, 122,
+  const Image title = text.RenderFit("Bramblefold", FontStyle::SansBold, 870, 185, 0.02f);
+  DrawNeonText(img, title, kW * 0.5f, 124,
                {.top = Hex(0xf2fdff), .bottom = Hex(0x0a8dff), .glow = WithAlpha(pal::kTitleCyan, 0.9f),
                 .outlineWidth = 5, .glowSigma = 14, .glowStrength = 1.6f});
   // A spark where the dot of the electric cursor would sit, over the "i"-less word: on the
   // upper right of the final letter.
-  Sparkle(img, 862, 46, 34, WithAlpha(pal::kIce, 1.0f));
+  Sparkle(img, 905, 30, 34, WithAlpha(pal::kIce, 1.0f));
   return img;
 }
 

@@ -118,6 +118,10 @@ Image MakeMouse(const TextRenderer& text) {
                   [&](float, float y) { return Mix(Mix(lc, Hex(0xffffff), 0.35f), Scale(lc, 0.55f), (y - top) / (split - top)); });
   FillShadedShape(img, cx, top, cx + hw, split, button(false),
                   [&](float, float y) { return Mix(Mix(rc, Hex(0xffffff), 0.35f), Scale(rc, 0.55f), (y - top) / (split - top)); });
+  // Grooves between the buttons and the body.
+  FillShape(img, cx - hw, split - 3, cx + hw, split + 3, [&](float x, float y) { return std::max(body(x, y) + 4, std::abs(y - split) - 2.0f); },
+            Hex(0x05081a));
+  DrawLine(img, {cx, top + 2}, {cx, split}, 4, Hex(0x05081a));
   FillRoundRect(img, cx - 7, 150, cx + 7, 185, 7, Hex(0x101530));
   FillRoundRect(img, cx - 4, 155, cx + 4, 172, 4, Hex(0x8fa0d0));
   // Symbols on the buttons: a vertical and a horizontal double arrow.
