@@ -1,0 +1,210 @@
+// TField: construction, the frame dispatch (count-down, running round, pause, game over), the
+// drawing of the field and the pause on losing activation. Rounds are in field_rounds.cpp,
+// input in field_input.cpp, the queries and the capture in field_capture.cpp.
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/genUtils.h"
+#include "game/field_store.h"
+#include "game/game_scene.h"
+#include "game/infowin.h"
+#include "game/pictures.h"
+#include "render/genTextures.h"
+#include "sound/genSounds.h"
+
+namespace {
+
+constexpr float kFieldShift = 10.0f;  // scene x = field x + 10
+constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
+
+std::unordered_map<const TField*, std::unique_ptr<TFieldStore>>& Stores() {
+  static std::unordered_map<const TField*, std::unique_ptr<TFieldStore>> stores;
+  return stores;
+}
+
+// The percentage the info window shows; the field computes it the same way when it has no
+// info window (tests that drive a bare field).
+int32_t TargetPercent(const TField& field) {
+  if (field.InfoWindow) return field.InfoWindow->TargetPercent;
+  if (GameState.FrozenPercent >= 0) return GameState.FrozenPercent;
+  return RoundHalfEven(GameState.RegionArea / kFieldArea * 100.0);
+}
+
+// Count-down frame: "bon" as seconds 1, 2 and 3 begin; the round starts in the first frame
+// whose total is past 40,000 ticks.
+void CountDown(TField& field, uint32_t elapsed) {
+  const uint64_t before = field.GetReadyTicks;
+  const uint64_t after = before + elapsed;
+  const uint64_t second = before / 10000;
+  if (second < after / 10000 && second != 3) PlaySound("bon");
+  field.GetReadyTicks = static_cast<uint32_t>(std::min<uint64_t>(after, UINT32_MAX));
+  if (field.GetReadyTicks > 40000) {
+    GameState.GetReady = false;
+    field.StartRound();
+  }
+  GameState.Score = 0;
+  GameState.Round = 1;
+}
+
+// The round title fades in and slowly out again; it fades faster after round 1.
+void FadeRoundTitle(TField& field, float elapsed) {
+  if (!field.TitleFont) return;
+  float& alpha = field.TitleFont->Color.a;
+  const bool first = GameState.Round == 1;
+  if (!field.RoundTitleFadingOut) {
+    alpha += elapsed / (first ? 10000.0f : 5000.0f);
+    if (alpha >= 1.0f) field.RoundTitleFadingOut = true;
+  } else {
+    alpha -= elapsed / (first ? 30000.0f : 10000.0f);
+    if (alpha < 0.0f) alpha = 0.0f;
+  }
+}
+
+// A running round, in this fixed order: the clock, the title, balls before the growing line
+// (so a ball can still touch a line in the frame that would complete it), lines, the check
+// for a finished win reveal, the regions, and the picture for the next round.
+void PlayFrame(TField& field, uint32_t elapsed) {
+  TFieldStore& store = FieldStore(field);
+  // The clock stops once a won round's percentage is on display: the bonus is paid already.
+  if (TargetPercent(field) < GameState.WinPercent) {
+    GameState.TimeLeft -= elapsed;
+    if (GameState.TimeLeft < 0) {
+      field.EndGame();
+      return;
+    }
+  }
+  FadeRoundTitle(field, static_cast<float>(elapsed));
+  UpdateList(field.Balls, elapsed, store.BallWalk);
+  UpdateList(field.GrowingLines, elapsed, store.GrowingLineWalk);
+  UpdateList(field.Lines, elapsed, store.LineWalk);
+  GameState.RevealedArea = field.MeasureRegions();
+  // A win leaves one whole-field region; the round advances once its reveal has completed.
+  if (GameState.RevealedArea / kFieldArea * 100.0 > 99.0 && field.Balls.Empty()) field.NextRound();
+  UpdateList(field.Regions, elapsed, store.RegionWalk);
+  if (GameState.FrozenPercent > 0 && static_cast<float>(GameState.FrozenPercent) > GameState.RegionArea) {
+    GameState.FrozenPercent = -1;
+  }
+  if (GameState.NextPictureRequested) {
+    AdvancePicture();
+    GameState.NextPictureRequested = false;
+  }
+}
+
+void DrawPlayingField(TField& field) {
+  if (field.TitleFont) {
+    if (GameState.Round == 1) {
+      GfxPushMatrix();
+      GfxScale(0.6f, 0.9f);
+      PrintText(field.TitleFont, std::string("GAME DIFFICULTY: ") + DifficultyName(GameState.Difficulty), -50.0f,
+                150.0f);
+      GfxPopMatrix();
+    }
+    PrintText(field.TitleFont, "ROUND " + IntToText(GameState.Round), 20.0f, 100.0f);
+  }
+  GfxPushMatrix();
+  GfxTranslate(kFieldShift, 0.0f);
+  field.Lines.ForEach([](TLINE* line) { line->Draw(); });
+  field.Regions.ForEach([](TFreePart* region) { region->Draw(); });
+  field.Balls.ForEach([](TBALL* ball) { ball->Draw(); });
+  GfxPopMatrix();
+  // The growing line lives in scene units.
+  field.GrowingLines.ForEach([](TDET* line) { line->Draw(); });
+}
+
+}  // namespace
+
+// ---- the store of pieces -------------------------------------------------------------------
+
+void CreateFieldStore(const TField& field) { Stores()[&field] = std::make_unique<TFieldStore>(); }
+
+void DestroyFieldStore(const TField& field) { Stores().erase(&field); }
+
+TFieldStore& FieldStore(const TField& field) { return *Stores().at(&field); }
+
+TBALL* SpawnBall(TField& field) {
+  auto ball = std::make_unique<TBALL>(&field);
+  TBALL* raw = ball.get();
+  FieldStore(field).Balls.push_back(std::move(ball));
+  field.Balls.Append(raw);
+  return raw;
+}
+
+TLINE* AddLine(TField& field, float x1, float y1, float x2, float y2, bool atFront) {
+  auto line = std::make_unique<TLINE>(x1, y1, x2, y2);
+  TLINE* raw = line.get();
+  FieldStore(field).Lines.push_back(std::move(line));
+  if (atFront) {
+    field.Lines.PushFront(raw);
+  } else {
+    field.Lines.Append(raw);
+  }
+  return raw;
+}
+
+// ---- the field -----------------------------------------------------------------------------
+
+TField::TField() {
+  CreateFieldStore(*this);
+  SetWidth(71.0f);
+  SetHeight(89.0f);
+  TitleFont = FindFont("lucida");
+  TextFont = FindFont("tahoma");
+  GameOverImage = std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f);
+  GameOverPanel = std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f);
+  // The place frame keeps the aspect ratio of the moment it was made.
+  PlaceImage = std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
+                                              15.12f * static_cast<float>(AspectRatio), 7.0f);
+  PauseImage = std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f);
+  Place = -1;
+  MenuConfirm = false;
+  ExitConfirm = false;
+  MouseEnabled = true;
+  KeysEnabled = true;
+}
+
+TField::~TField() {
+  Balls.Clear();
+  Lines.Clear();
+  GrowingLines.Clear();
+  Regions.Clear();
+  DestroyFieldStore(*this);
+}
+
+void TField::Draw() {
+  TGENBase2DSceneObject::Draw();
+  if (GameState.GetReady) {
+    DrawCountdownPanel();
+  } else if (GameState.GameOver) {
+    DrawGameOverScreen();
+  } else if (GameState.Playing) {
+    DrawPlayingField(*this);
+  } else {
+    DrawPauseMenu();
+  }
+}
+
+void TField::Update(uint32_t elapsed) {
+  if (GameState.GetReady) {
+    CountDown(*this, elapsed);
+  } else if (GameState.GameOver) {
+    UpdateGameOver(elapsed);
+  } else if (GameState.Playing) {
+    PlayFrame(*this, elapsed);
+  } else {
+    // Paused: balls, lines and time stand still, and so does the growing line's sound.
+    if (GameState.LineGrowing) StopSound("dgo");
+    UpdatePauseMenu(elapsed);
+  }
+  // Nothing walks the field's lists any more in this frame: free what was taken off them.
+  TFieldStore& store = FieldStore(*this);
+  ReleaseDead(store.Balls, Balls);
+  ReleaseDead(store.Lines, Lines);
+  ReleaseDead(store.GrowingLines, GrowingLines);
+  ReleaseDead(store.Regions, Regions);
+}
+
+void TField::PauseForDeactivation() {
+  if (!GameState.Playing || GameState.GetReady || GameState.GameOver) return;
+  GameState.Playing = false;
+  if (GameState.LineGrowing) StopSound("dgo");
+}

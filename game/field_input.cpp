@@ -1,0 +1,90 @@
+// The field's mouse and keyboard passes: lines started on button presses in a running round,
+// the system pointer hidden over the field, the pause toggle, and the hand-over to the pause
+// menu and the game-over screen.
+#include "engine/genInput.h"
+#include "game/game_scene.h"
+#include "game/particles.h"
+#include "platform/platform.h"
+#include "sound/genSounds.h"
+
+namespace {
+
+constexpr float kFieldShift = 10.0f;  // scene x = field x + 10
+
+void ShowSystemPointer(bool show) {
+  if (GameState.SystemCursorShown == show) return;
+  PlatformShowSystemCursor(show);
+  GameState.SystemCursorShown = show;
+}
+
+bool IsPauseKey(uint8_t key) { return key == 27 || key == 'p' || key == 'P' || key == 19; }
+
+// One button's press edge starts one line; a held button starts no more.
+void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) {
+  if (!down) {
+    latch = false;
+    return;
+  }
+  if (latch) return;
+  field.StartLine(direction, MouseX, MouseY);
+  latch = true;
+}
+
+// A running round: over the field (open rectangle, scene units) the electric dot replaces the
+// system pointer, and a press away from revealed parts and lines starts a line.
+void RunningRoundMouse(TField& field) {
+  const bool overField = MouseX > -25.0f && MouseX < 45.0f && MouseY > -44.0f && MouseY < 44.0f;
+  if (!overField) {
+    ShowSystemPointer(true);
+    return;
+  }
+  ShowSystemPointer(false);
+  if (!GameState.LineGrowing && GameParticles) GameParticles->EmitSpark(5, MouseX, MouseY);
+  const float fieldX = MouseX - kFieldShift;
+  if (field.InRevealedRegion(fieldX, MouseY) || field.OnLine(fieldX, MouseY)) return;
+  PressEdge(MouseLeftDown, GameState.LeftButtonLatch, field, TLineDirection::Vertical);
+  PressEdge(MouseRightDown, GameState.RightButtonLatch, field, TLineDirection::Horizontal);
+}
+
+}  // namespace
+
+void TField::HandleMouse() {
+  if (GameState.GetReady) return;
+  if (GameState.GameOver) {
+    HandleGameOverMouse();
+    GameState.LeftButtonLatch = MouseLeftDown;
+  }
+  if (GameState.Playing) {
+    // PLAY AGAIN may just have started a new game's count-down: no lines, no dot there.
+    if (!GameState.GetReady && !GameState.GameOver) RunningRoundMouse(*this);
+    return;
+  }
+  ShowSystemPointer(true);
+  if (GameState.GameOver) return;
+  HandlePauseMenuMouse();
+}
+
+void TField::HandleKeys() {
+  if (GameState.GameOver && GameOverFade >= 1.0f) {
+    HandleGameOverKeys();
+    return;
+  }
+  // The toggle acts in the frame after the key: the key sets the latch, and the next frame
+  // (the input layer has cleared LastChar by then) flips the state. A game that has ended
+  // does not toggle: the game-over screen would otherwise be left with a running round's
+  // mouse handling behind it.
+  if (IsPauseKey(LastChar)) {
+    GameState.PauseKeyLatch = true;
+  } else if (GameState.PauseKeyLatch) {
+    if (!GameState.GameOver) {
+      GameState.Playing = !GameState.Playing && !MenuConfirm && !ExitConfirm;
+      if (!GameState.Playing) {
+        StopSound("test");
+        MenuConfirm = false;
+        ExitConfirm = false;
+      }
+    }
+    GameState.PauseKeyLatch = false;
+  }
+  LastChar = 0;
+}

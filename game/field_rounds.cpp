@@ -1,0 +1,89 @@
+// The course of a game: a new game's count-down, the start of every round, the next round and
+// the end of the game.
+#include <cmath>
+#include <numbers>
+
+#include "engine/genInput.h"
+#include "engine/genRandom.h"
+#include "game/field_store.h"
+#include "game/game_scene.h"
+#include "game/infowin.h"
+#include "game/pictures.h"
+#include "sound/genSounds.h"
+
+void TField::NewGame(uint8_t difficulty) {
+  LastChar = 0;
+  GameState.Round = 1;
+  StopSound("dgo");
+  StopSound("ma");
+  GameState.Playing = true;
+  GameState.LineGrowing = false;
+  GameState.Score = 0;
+  GameState.GameOver = false;
+  GameState.NameEntry = false;
+  GameState.Difficulty = difficulty;
+  GameState.GetReady = true;
+  GetReadyTicks = 0;
+}
+
+void TField::StartRound() {
+  RandomReseed();
+  StopSound("ma");
+  GameState.GameOver = false;
+  if (GameState.Round == 1) PickFirstPicture();
+
+  EmptyList(Lines);
+  AddLine(*this, -35.0f, 44.0f, 35.0f, 44.0f, /*atFront=*/false);    // top
+  AddLine(*this, -35.0f, -44.0f, 35.0f, -44.0f, /*atFront=*/false);  // bottom
+  AddLine(*this, -35.0f, 44.0f, -35.0f, -44.0f, /*atFront=*/false);  // left
+  AddLine(*this, 35.0f, 44.0f, 35.0f, -44.0f, /*atFront=*/false);    // right
+
+  EmptyList(GrowingLines);
+  if (TitleFont) TitleFont->Color = TColor{1.0f, 1.0f, 1.0f, 0.0f};
+  RoundTitleFadingOut = false;
+
+  const int difficulty = GameState.Difficulty;
+  GameState.Lives = static_cast<uint8_t>(6 - difficulty);
+  if (GameState.Round == 1) GameState.Score = 0;
+
+  // Every second round brings one more ball; all leave the centre in an even star.
+  const int balls = Random(difficulty) + difficulty + 3 + GameState.Round / 2;
+  BallAngleStep = 2.0f * std::numbers::pi_v<float> / static_cast<float>(balls);
+  EmptyList(Balls);
+  for (int k = 0; k < balls; ++k) {
+    TBALL* ball = SpawnBall(*this);
+    const float angle = static_cast<float>(k) * BallAngleStep;
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    ball->Direction = TVector3{dx / length, dy / length, 0.0f};
+  }
+
+  // ... and one second less.
+  GameState.TimeLeft = 1010000 - 50000 * difficulty - 10000 * (GameState.Round / 2);
+  EmptyList(Regions);
+  GameState.Playing = true;
+  GameState.WinPercent = 90 + difficulty;
+  GameState.LineSpeed = static_cast<float>(6 - difficulty);
+
+  if (InfoWindow) {
+    InfoWindow->DisplayedScore = GameState.Score;
+    InfoWindow->TimeBlink = false;
+  }
+  PlaySound("rgo");
+}
+
+void TField::NextRound() {
+  GameState.Round = static_cast<uint8_t>(GameState.Round + 1);
+  StartRound();
+}
+
+void TField::EndGame() {
+  StopSound("dgo");
+  StopSound("ma");
+  GameState.Playing = false;
+  GameState.LineGrowing = false;
+  GameOverFade = 0.0f;
+  GameState.GameOver = true;
+  PlaceResult();
+}

@@ -1,0 +1,61 @@
+// The game screen's scene and its globals: built once by the loading screen, released at
+// shutdown.
+#include <memory>
+
+#include "engine/gameValues.h"
+#include "game/game_scene.h"
+#include "game/infowin.h"
+#include "game/particles.h"
+#include "game/pictures.h"
+#include "render/genTextures.h"
+
+TGEN2DScene* GameScene = nullptr;
+TField* GameField = nullptr;
+TParticleSystem* GameParticles = nullptr;
+// Defined here so the game library links on its own; the screens library builds the main menu
+// into it.
+TGEN2DScene* MainMenuScene = nullptr;
+
+namespace {
+// Everything the game screen creates lives as long as the screen. Members are destroyed in
+// reverse order: the particle system first (it unlinks its particles from the scene), the
+// scene last.
+struct TGameScreen {
+  std::unique_ptr<TGEN2DScene> Scene;
+  std::unique_ptr<TBackGround> Background;
+  std::unique_ptr<TInfoWin> InfoWindow;
+  std::unique_ptr<TField> Field;
+  std::unique_ptr<TParticleSystem> Particles;
+};
+std::unique_ptr<TGameScreen> g_screen;
+}  // namespace
+
+void BuildGameScene() {
+  PictureList.clear();
+  ScanPictureDirectory(PictureDirectory);
+  auto screen = std::make_unique<TGameScreen>();
+  screen->Scene = std::make_unique<TGEN2DScene>();
+  screen->Background = std::make_unique<TBackGround>(FindTexture("gamebg"), 9, 11);
+  screen->Scene->AddObject(screen->Background.get());
+  screen->InfoWindow = std::make_unique<TInfoWin>();
+  screen->Scene->AddObject(screen->InfoWindow.get());
+  screen->Field = std::make_unique<TField>();
+  screen->Field->InfoWindow = screen->InfoWindow.get();
+  screen->Scene->AddObject(screen->Field.get());
+  // The background covers the whole screen.
+  screen->Scene->NoClear = true;
+  screen->Particles = std::make_unique<TParticleSystem>(screen->Scene.get());
+
+  g_screen = std::move(screen);
+  GameScene = g_screen->Scene.get();
+  GameField = g_screen->Field.get();
+  GameParticles = g_screen->Particles.get();
+}
+
+void FreeGameScene() {
+  if (CurrentScene == GameScene) CurrentScene = nullptr;
+  GameParticles = nullptr;
+  GameField = nullptr;
+  GameScene = nullptr;
+  g_screen.reset();
+}

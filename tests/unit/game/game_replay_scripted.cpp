@@ -1,0 +1,197 @@
+// A scripted game replayed twice with a fixed step, a pinned seed and the same mouse and key
+// input must end in the same state: the whole game screen (info window, field, particles)
+// runs through the scene passes exactly as the main loop drives it.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/genInput.h"
+#include "engine/genRandom.h"
+#include "game/ball.h"
+#include "game/game_scene.h"
+#include "game/highscores.h"
+#include "game/infowin.h"
+#include "game/lines.h"
+#include "game/particles.h"
+#include "game/pictures.h"
+#include "game/regions.h"
+#include "render/genRecordingBackend.h"
+#include "support/sound_fixture.h"
+
+namespace {
+
+constexpr uint32_t kStep = 166;  // ticks per frame, about 60 frames a second
+constexpr int kFrames = 6000;
+
+struct ScriptLine {
+  int frame;
+  enum Kind { Move, LeftDown, LeftUp, RightDown, RightUp, Key } kind;
+  float x = 0, y = 0;
+  uint8_t key = 0;
+};
+
+// Lines all over the field, a pause and a resume, and clicks held over several frames.
+std::vector<ScriptLine> Script() {
+  std::vector<ScriptLine> s;
+  int frame = 300;
+  const float points[][2] = {{10, 0},  {25, 10},  {-5, -20}, {30, -30}, {0, 30},  {20, 25},
+                             {-15, 5}, {35, -5},  {5, -35},  {-20, 35}, {15, -15}, {40, 40}};
+  bool vertical = true;
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& p : points) {
+      s.push_back({frame, ScriptLine::Move, p[0], p[1]});
+      s.push_back({frame + 1, vertical ? ScriptLine::LeftDown : ScriptLine::RightDown});
+      s.push_back({frame + 20, vertical ? ScriptLine::LeftUp : ScriptLine::RightUp});
+      vertical = !vertical;
+      frame += 130;
+    }
+  }
+  s.push_back({1500, ScriptLine::Key, 0, 0, 27});
+  s.push_back({1700, ScriptLine::Key, 0, 0, 'p'});
+  return s;
+}
+
+class Hasher {
+ public:
+  void Add(uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h_ ^= (v >> (8 * i)) & 0xFF;
+      h_ *= 1099511628211ull;
+    }
+  }
+  void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+struct Outcome {
+  uint64_t hash = 0;
+  int linesMade = 0;
+  int32_t score = 0;
+};
+
+Outcome PlayScriptedGame(uint32_t seed) {
+  GameState = TGameState{};
+  ResetHighScores();
+  PictureList.clear();
+  RandomPinSeed(seed);
+  RandomSeed(seed);
+  AspectRatio = 0.75;
+  MouseX = MouseY = 0;
+  MouseLeftDown = MouseRightDown = false;
+  LastChar = 0;
+  TSoundFixture sounds;
+  TRecordingBackend backend(/*keepCalls=*/false);
+  SetDrawBackend(&backend);
+
+  Outcome outcome;
+  {
+    TGEN2DScene scene;
+    TInfoWin info;
+    TField field;
+    field.InfoWindow = &info;
+    scene.AddObject(&info);
+    scene.AddObject(&field);
+    TParticleSystem particles(&scene);
+    TParticleSystem* savedParticles = GameParticles;
+    GameParticles = &particles;
+
+    field.NewGame(2);
+    const std::vector<ScriptLine> script = Script();
+    size_t next = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      for (; next < script.size() && script[next].frame == frame; ++next) {
+        const ScriptLine& line = script[next];
+        switch (line.kind) {
+          case ScriptLine::Move:
+            MouseX = line.x;
+            MouseY = line.y;
+            break;
+          case ScriptLine::LeftDown:
+            MouseLeftDown = true;
+            break;
+          case ScriptLine::LeftUp:
+            MouseLeftDown = false;
+            break;
+          case ScriptLine::RightDown:
+            MouseRightDown = true;
+            break;
+          case ScriptLine::RightUp:
+            MouseRightDown = false;
+            break;
+          case ScriptLine::Key:
+            LastChar = line.key;
+            break;
+        }
+      }
+      const int lines = field.Lines.Count();
+      scene.DispatchKeys();
+      LastChar = 0;  // the input layer clears it after the frame's consumer
+      scene.DispatchMouse();
+      scene.UpdateObjects(kStep);
+      scene.DrawObjects();
+      if (field.Lines.Count() == lines + 1) ++outcome.linesMade;
+    }
+
+    Hasher h;
+    h.Add(static_cast<uint64_t>(GameState.Score));
+    h.Add(static_cast<uint64_t>(GameState.Lives));
+    h.Add(static_cast<uint64_t>(GameState.Round));
+    h.Add(static_cast<uint64_t>(GameState.TimeLeft));
+    h.Add(static_cast<uint64_t>(GameState.Playing) | static_cast<uint64_t>(GameState.GameOver) << 1 |
+          static_cast<uint64_t>(GameState.LineGrowing) << 2);
+    h.Add(GameState.RegionArea);
+    h.Add(GameState.RevealedArea);
+    h.Add(static_cast<uint64_t>(info.DisplayedScore));
+    h.Add(static_cast<uint64_t>(info.ShownPercent));
+    field.Balls.ForEach([&h](const TBALL* b) {
+      h.Add(b->X);
+      h.Add(b->Y);
+      h.Add(b->Speed);
+      h.Add(b->Direction.x);
+      h.Add(b->Direction.y);
+    });
+    field.Lines.ForEach([&h](const TLINE* l) {
+      h.Add(l->X1);
+      h.Add(l->Y1);
+      h.Add(l->X2);
+      h.Add(l->Y2);
+    });
+    field.Regions.ForEach([&h](const TFreePart* r) {
+      h.Add(r->Left);
+      h.Add(r->Top);
+      h.Add(r->Right);
+      h.Add(r->Bottom);
+      h.Add(r->Alpha);
+    });
+    h.Add(static_cast<uint64_t>(particles.LiveParticles()));
+    h.Add(static_cast<uint64_t>(sounds.Played().size()));
+    outcome.hash = h.Value();
+    outcome.score = GameState.Score;
+    GameParticles = savedParticles;
+  }
+  SetDrawBackend(nullptr);
+  RandomPinSeed(std::nullopt);
+  MouseLeftDown = MouseRightDown = false;
+  GameState = TGameState{};
+  return outcome;
+}
+
+TEST(Replay, AScriptedGamePlayedTwiceEndsInTheSameState) {
+  const Outcome first = PlayScriptedGame(4242);
+  const Outcome second = PlayScriptedGame(4242);
+  EXPECT_EQ(first.hash, second.hash);
+  EXPECT_EQ(first.score, second.score);
+  // The script really played: lines were finished and the score moved.
+  EXPECT_GE(first.linesMade, 3);
+  EXPECT_NE(first.score, 0);
+  // Another seed gives another game.
+  EXPECT_NE(PlayScriptedGame(777).hash, first.hash);
+}
+
+}  // namespace
