@@ -83,6 +83,10 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
     image.Pixels.resize(total);
     for (size_t i = 0; i < count; ++i) CopyPixel(data + pos + i * ps, image.Pixels.data() + i * ps, ps);
   } else {
+    // A packet of 1 + ps bytes yields at most 128 pixels: a file too small to fill the image
+    // is refused before the buffer is allocated (a 20-byte file may claim a gigabyte).
+    const size_t rest = pos < size ? size - pos : 0;
+    if (count / 128u > rest / (1u + ps)) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
     image.Pixels.resize(total);
     uint8_t* out = image.Pixels.data();
     size_t produced = 0;

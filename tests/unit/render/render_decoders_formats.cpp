@@ -200,6 +200,13 @@ TEST(ImageLoaders, EveryFailureLogsItsLineAndLeavesTheSlot) {
       {"TGA of 0 x 0", "zero.tga", TgaHeader(0, 0, 24, 2, 0), "Couldn't load \"%s\". Image size 0x0 not supported."},
       {"TGA of 65535 x 65535 in 20 bytes", "huge.tga", TgaHeader(65535, 65535, 32, 10, 0),
        "Couldn't load \"%s\". Image size 65535x65535 not supported."},
+      {"run-length TGA of 16384 x 16384 in 20 bytes", "claim.tga",
+       [] {
+         Bytes v = TgaHeader(16384, 16384, 32, 10, 0);
+         v.insert(v.end(), {0xFF, 1, 2, 3, 4});
+         return v;
+       }(),
+       "Couldn't read file \"%s\"."},
       {"missing BMP", "none.bmp", {}, "Error opening %s"},
       {"BMP palette past the end", "pal.bmp", bmpBadPalette, "Error reading palette"},
       {"BMP shorter than its rows", "rows.bmp", Truncated(Bmp(30, 4, 24), 3), "Error reading bitmap data"},
