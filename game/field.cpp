@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFieldShift = 10.0f;  // scene x = field x + 10
+constexpr float kFieldShift = 10.0f;   // scene x = field x + 10
 constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
 
 std::unordered_map<const TField*, std::unique_ptr<TFieldStore>>& Stores() {
@@ -95,8 +95,8 @@ void DrawPlayingField(TField& field) {
     if (GameState.Round == 1) {
       GfxPushMatrix();
       GfxScale(0.6f, 0.9f);
-      PrintText(field.TitleFont, std::string("GAME DIFFICULTY: ") + DifficultyName(GameState.Difficulty), -50.0f,
-                150.0f);
+      PrintText(field.TitleFont, std::string("GAME DIFFICULTY: ") + DifficultyName(GameState.Difficulty),
+                -50.0f, 150.0f);
       GfxPopMatrix();
     }
     PrintText(field.TitleFont, "ROUND " + IntToText(GameState.Round), 20.0f, 100.0f);
@@ -115,11 +115,17 @@ void DrawPlayingField(TField& field) {
 
 // ---- the store of pieces -------------------------------------------------------------------
 
-void CreateFieldStore(const TField& field) { Stores()[&field] = std::make_unique<TFieldStore>(); }
+void CreateFieldStore(const TField& field) {
+  Stores()[&field] = std::make_unique<TFieldStore>();
+}
 
-void DestroyFieldStore(const TField& field) { Stores().erase(&field); }
+void DestroyFieldStore(const TField& field) {
+  Stores().erase(&field);
+}
 
-TFieldStore& FieldStore(const TField& field) { return *Stores().at(&field); }
+TFieldStore& FieldStore(const TField& field) {
+  return *Stores().at(&field);
+}
 
 TBALL* SpawnBall(TField& field) {
   auto ball = std::make_unique<TBALL>(&field);

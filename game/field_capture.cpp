@@ -10,12 +10,16 @@
 namespace {
 
 constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
-constexpr float kMargin = 0.5f;  // clicks this close to a region or a line count as on it
+constexpr float kMargin = 0.5f;        // clicks this close to a region or a line count as on it
 
-int32_t PercentOfField(float area) { return RoundHalfEven(area / kFieldArea * 100.0); }
+int32_t PercentOfField(float area) {
+  return RoundHalfEven(area / kFieldArea * 100.0);
+}
 
 // 10 points for every whole second left.
-int32_t TimeBonus() { return static_cast<int32_t>(GameState.TimeLeft / 10000) * 10; }
+int32_t TimeBonus() {
+  return static_cast<int32_t>(GameState.TimeLeft / 10000) * 10;
+}
 
 }  // namespace
 
@@ -30,7 +34,8 @@ int TField::CountBallsIn(float left, float top, float right, float bottom) const
 bool TField::InRevealedRegion(float x, float y) const {
   for (auto* node = Regions.First(); node; node = node->next) {
     const TFreePart* r = node->item;
-    if (r->Left - kMargin <= x && x <= r->Right + kMargin && r->Bottom - kMargin <= y && y <= r->Top + kMargin) {
+    if (r->Left - kMargin <= x && x <= r->Right + kMargin && r->Bottom - kMargin <= y &&
+        y <= r->Top + kMargin) {
       return true;
     }
   }

@@ -17,7 +17,9 @@ void ShowSystemPointer(bool show) {
   GameState.SystemCursorShown = show;
 }
 
-bool IsPauseKey(uint8_t key) { return key == 27 || key == 'p' || key == 'P' || key == 19; }
+bool IsPauseKey(uint8_t key) {
+  return key == 27 || key == 'p' || key == 'P' || key == 19;
+}
 
 // One button's press edge starts one line; a held button starts no more.
 void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) {

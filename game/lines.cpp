@@ -123,7 +123,8 @@ void TDET::Draw() {
   const float right = HalfWidth + ExtendRight;
   const float top = HalfHeight + ExtendUp;
   const float bottom = -HalfHeight - ExtendDown;
-  const TQuadCorner corners[4] = {{left, top, 0, 1}, {right, top, 1, 1}, {right, bottom, 1, 0}, {left, bottom, 0, 0}};
+  const TQuadCorner corners[4] = {
+      {left, top, 0, 1}, {right, top, 1, 1}, {right, bottom, 1, 0}, {left, bottom, 0, 0}};
   GfxQuad(corners);
   GfxPopMatrix();
 }

@@ -100,7 +100,9 @@ void TBallSplashParticle::Update(uint32_t elapsed) {
   Speed += e * Deceleration / 20000.0f;
 }
 
-void TBallSplashParticle::Unlinked() { Pool->Splashes.Give(this); }
+void TBallSplashParticle::Unlinked() {
+  Pool->Splashes.Give(this);
+}
 
 void TDEtParticle::Init(uint32_t texture, int a, float x, float y) {
   InitBase(texture, 5.0f, x, y);
@@ -122,7 +124,9 @@ void TDEtParticle::Update(uint32_t elapsed) {
   Color = TColor{grey, grey, grey, Color.a};
 }
 
-void TDEtParticle::Unlinked() { Pool->Sparks.Give(this); }
+void TDEtParticle::Unlinked() {
+  Pool->Sparks.Give(this);
+}
 
 void TRDEtParticle::Init(uint32_t texture, int a, float x, float y) {
   const float w = Random() * 5.0f + 1.0f;
@@ -151,11 +155,14 @@ void TRDEtParticle::Update(uint32_t elapsed) {
   Color = TColor{level, level, level, Color.a};
 }
 
-void TRDEtParticle::Unlinked() { Pool->Swirls.Give(this); }
+void TRDEtParticle::Unlinked() {
+  Pool->Swirls.Give(this);
+}
 
 // ---- the emitter ---------------------------------------------------------------------------
 
-TParticleSystem::TParticleSystem(TGEN2DScene* scene) : Scene(scene), pool_(std::make_unique<TParticlePool>()) {}
+TParticleSystem::TParticleSystem(TGEN2DScene* scene)
+    : Scene(scene), pool_(std::make_unique<TParticlePool>()) {}
 
 TParticleSystem::~TParticleSystem() {
   // The pool's memory goes with the system: unlink every particle of it the scene still holds.

@@ -16,9 +16,8 @@ void ScanPictureDirectory(const std::string& directory) {
     const char* pattern;
     const char* label;
   };
-  static constexpr Kind kKinds[] = {{"*.jpg", "Found JPG image: "},
-                                    {"*.bmp", "Found BMP image: "},
-                                    {"*.tga", "Found TGA image: "}};
+  static constexpr Kind kKinds[] = {
+      {"*.jpg", "Found JPG image: "}, {"*.bmp", "Found BMP image: "}, {"*.tga", "Found TGA image: "}};
   for (const Kind& kind : kKinds) {
     for (const std::string& name : PlatformListFiles(directory, kind.pattern)) {
       std::string entry = directory + name;

@@ -143,9 +143,10 @@ TEST_F(CaptureTest, RevealedRegionsAndLinesTakeHalfAUnitAroundThem) {
     bool revealed, onLine;
   };
   const Case cases[] = {
-      {5, 5, true, false},    {10.5f, 5, true, false},  {10.6f, 5, false, false}, {-0.5f, -0.5f, true, false},
-      {5, 10.6f, false, false}, {-20.5f, 0, false, true}, {-19.4f, 0, false, false}, {-10, -19.5f, false, true},
-      {0.5f, -20, false, false}, {-27, 44.4f, false, true},  // the top wall
+      {5, 5, true, false},         {10.5f, 5, true, false},    {10.6f, 5, false, false},
+      {-0.5f, -0.5f, true, false}, {5, 10.6f, false, false},   {-20.5f, 0, false, true},
+      {-19.4f, 0, false, false},   {-10, -19.5f, false, true}, {0.5f, -20, false, false},
+      {-27, 44.4f, false, true},  // the top wall
   };
   for (const Case& c : cases) {
     EXPECT_EQ(field_->InRevealedRegion(c.x, c.y), c.revealed) << c.x << ", " << c.y;
@@ -223,8 +224,8 @@ TEST_F(CaptureTest, RegionsDrawTheirPartOfThePicture) {
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].boundTexture, 77u);
   EXPECT_EQ(quads[0].color, (TColor{1, 1, 1, 1}));  // alpha above 1 shows as 1
-  const TQuadCorner expected[4] = {{0, 44, -0.5f, 88.0f / 90}, {35, 44, 0, 88.0f / 90}, {35, 0, 0, 44.0f / 90},
-                                   {0, 0, -0.5f, 44.0f / 90}};
+  const TQuadCorner expected[4] = {
+      {0, 44, -0.5f, 88.0f / 90}, {35, 44, 0, 88.0f / 90}, {35, 0, 0, 44.0f / 90}, {0, 0, -0.5f, 44.0f / 90}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_FLOAT_EQ(quads[0].corners[i].x, expected[i].x);
     EXPECT_FLOAT_EQ(quads[0].corners[i].y, expected[i].y);

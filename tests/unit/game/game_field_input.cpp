@@ -55,7 +55,7 @@ TEST_F(MouseTest, NoLineStartsOnALineOrARevealedPart) {
     float x, y;  // scene units
     bool starts;
   };
-  const Case cases[] = {{10.5f, 0, false}, {10.6f, 0, true},   {-14.5f, 35, false},
+  const Case cases[] = {{10.5f, 0, false},  {10.6f, 0, true},    {-14.5f, 35, false},
                         {-14.4f, 35, true}, {-20, 29.5f, false}, {20, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
@@ -72,7 +72,7 @@ TEST_F(MouseTest, TheDotReplacesTheSystemPointerOnlyOverTheRunningField) {
   Mouse(10, 0, false);
   EXPECT_FALSE(GameState.SystemCursorShown);
   EXPECT_EQ(particles_->LiveParticles(), particles + 1);  // the electric dot
-  Mouse(-25, 0, false);  // the field's edges are outside
+  Mouse(-25, 0, false);                                   // the field's edges are outside
   EXPECT_TRUE(GameState.SystemCursorShown);
   EXPECT_EQ(particles_->LiveParticles(), particles + 1);
   Mouse(44.9f, 43.9f, false);

@@ -54,14 +54,14 @@ struct RoundCase {
 
 TEST_F(FieldTest, RoundsStartWithBallsTimeLivesAndSpeedsOfDifficultyAndRound) {
   const RoundCase cases[] = {
-      {1, 1, 4, 4, 960000}, {1, 2, 5, 5, 950000}, {1, 3, 5, 5, 950000}, {2, 1, 5, 6, 910000},
+      {1, 1, 4, 4, 960000}, {1, 2, 5, 5, 950000},  {1, 3, 5, 5, 950000},  {2, 1, 5, 6, 910000},
       {3, 1, 6, 8, 860000}, {3, 4, 8, 10, 840000}, {2, 9, 9, 10, 870000},
   };
   for (const RoundCase& c : cases) {
     std::set<int> counts;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-      SCOPED_TRACE(::testing::Message() << "difficulty " << int{c.difficulty} << " round " << int{c.round}
-                                        << " seed " << seed);
+      SCOPED_TRACE(::testing::Message()
+                   << "difficulty " << int{c.difficulty} << " round " << int{c.round} << " seed " << seed);
       RandomPinSeed(seed);
       GameState.Difficulty = c.difficulty;
       GameState.Round = c.round;

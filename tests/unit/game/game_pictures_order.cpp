@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 // A plain 24-bit TGA of width x 1 pixels: the width tells which picture was loaded.
 void WriteTga(const fs::path& path, int width) {
   std::ofstream out(path, std::ios::binary);
-  const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(width), 0, 1, 0,
-                                    24, 0};
+  const unsigned char header[18] = {0, 0, 2, 0,  0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(width),
+                                    0, 1, 0, 24, 0};
   out.write(reinterpret_cast<const char*>(header), sizeof header);
   for (int i = 0; i < width * 3; ++i) out.put(static_cast<char>(i * 40));
 }
@@ -59,7 +59,8 @@ class PictureTest : public FieldTest {
 };
 
 TEST_F(PictureTest, TheScanTakesJpgThenBmpThenTgaFilesAndLogsEach) {
-  for (const char* name : {"p1.jpg", "p2.JPG", "p3.bmp", "p4.tga", "notes.txt"}) std::ofstream(dir_ / name) << "x";
+  for (const char* name : {"p1.jpg", "p2.JPG", "p3.bmp", "p4.tga", "notes.txt"})
+    std::ofstream(dir_ / name) << "x";
   fs::create_directory(dir_ / "sub.jpg");
   const fs::path log = dir_ / "log.txt";
   LogOpen(log.string());

@@ -37,8 +37,8 @@ struct ScriptLine {
 std::vector<ScriptLine> Script() {
   std::vector<ScriptLine> s;
   int frame = 300;
-  const float points[][2] = {{10, 0},  {25, 10},  {-5, -20}, {30, -30}, {0, 30},  {20, 25},
-                             {-15, 5}, {35, -5},  {5, -35},  {-20, 35}, {15, -15}, {40, 40}};
+  const float points[][2] = {{10, 0},  {25, 10}, {-5, -20}, {30, -30}, {0, 30},   {20, 25},
+                             {-15, 5}, {35, -5}, {5, -35},  {-20, 35}, {15, -15}, {40, 40}};
   bool vertical = true;
   for (int round = 0; round < 3; ++round) {
     for (const auto& p : points) {
