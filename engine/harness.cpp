@@ -50,7 +50,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand& cmd) {
   const std::string name = UpperAscii(w[1]);
   const size_t args = w.size() - 2;
-  auto wants = [&](size_t n) { return args == n ? std::string() : name + " takes " + std::to_string(n) + " argument(s)"; };
+  auto wants = [&](size_t n) {
+    return args == n ? std::string() : std::string(w[1]) + " takes " + std::to_string(n) + " argument(s)";
+  };
   if (name == "MOVE") {
     cmd.Kind = TScriptCommandKind::Move;
     if (auto e = wants(2); !e.empty()) return e;

@@ -192,6 +192,8 @@ void PlatformWindowClientSize(TWindowHandle window, int& width, int& height) {
   if (window) SDL_GetWindowSize(window->window, &width, &height);
 }
 
+uint32_t PlatformWindowId(TWindowHandle window) { return window ? SDL_GetWindowID(window->window) : 0; }
+
 bool PlatformWindowIsFullScreen(TWindowHandle window) {
   return window && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -106,6 +106,8 @@ void PlatformShowWindow(TWindowHandle window);
 // Brings the window to the front and gives it the input focus.
 void PlatformRaiseWindow(TWindowHandle window);
 void PlatformWindowClientSize(TWindowHandle window, int& width, int& height);
+// The system's number for the window (tests address events to it).
+uint32_t PlatformWindowId(TWindowHandle window);
 bool PlatformWindowIsFullScreen(TWindowHandle window);
 // Leaves full screen, which puts the display back into the desktop mode; true on success.
 bool PlatformLeaveFullScreen(TWindowHandle window);
