@@ -10,10 +10,12 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image) {
   // Older (OS/2) headers place width and height differently; every later header starts with
   // the 40-byte layout read above.
   if (infoSize < kInfoHeaderSize || (bits != 24 && bits != 32) || compression != 0) {
-    return {TImageError::BmpFormat, std::to_string(bits) + " bits, compression " + std::to_string(compression)};
+    return {TImageError::BmpFormat,
+            std::to_string(bits) + " bits, compression " + std::to_string(compression)};
   }
   const int64_t rows = std::llabs(static_cast<int64_t>(height));
   if (!ImageSideOk(width) || !ImageSideOk(rows)) {

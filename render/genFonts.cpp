@@ -46,7 +46,8 @@ bool ParseFontTable(std::span<const uint8_t> bytes, FontObj& font) {
   const size_t size = bytes.size();
   if (size < 4) return false;
   const int32_t offset = LeI32(bytes.data() + size - 4);
-  if (offset < 0 || static_cast<size_t>(offset) > size || size - static_cast<size_t>(offset) < kTableHeaderSize) {
+  if (offset < 0 || static_cast<size_t>(offset) > size ||
+      size - static_cast<size_t>(offset) < kTableHeaderSize) {
     return false;
   }
   const uint8_t* table = bytes.data() + offset;
@@ -147,7 +148,8 @@ void PrintText(FontObj* font, std::string_view text, float x, float y, float z) 
       cx += font->SpaceAdvance;
       continue;
     }
-    DrawGlyphQuad(cx, y, g->W + kGlyphPad, g->H + kGlyphPad, z, g->U0, g->U1 + kTexelPad, g->V0, g->V1 + kTexelPad);
+    DrawGlyphQuad(cx, y, g->W + kGlyphPad, g->H + kGlyphPad, z, g->U0, g->U1 + kTexelPad, g->V0,
+                  g->V1 + kTexelPad);
     cx += g->W + kGlyphPad - static_cast<float>(font->Spacing);
   }
   GfxSetColor(saved);

@@ -63,6 +63,8 @@ bool LoadBMP(const std::string& path, uint32_t& slot);
 bool LoadJPG(const std::string& path, uint32_t& slot);
 
 // Shared by the decoders: a side in 1..kMaxImageSide.
-inline bool ImageSideOk(int64_t side) { return side > 0 && side <= kMaxImageSide; }
+inline bool ImageSideOk(int64_t side) {
+  return side > 0 && side <= kMaxImageSide;
+}
 // Uploads a decoded image into slot; false (slot unchanged) when the backend gives no name.
 bool UploadImage(const TImage& image, uint32_t& slot);

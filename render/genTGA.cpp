@@ -12,7 +12,9 @@ constexpr size_t kHeaderSize = 18;
 constexpr uint8_t kRightOrigin = 0x10;
 constexpr uint8_t kTopOrigin = 0x20;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Stored blue, green, red (alpha): put red first.
 void CopyPixel(const uint8_t* src, uint8_t* dst, size_t pixelSize) {
@@ -86,7 +88,8 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
     // A packet of 1 + ps bytes yields at most 128 pixels: a file too small to fill the image
     // is refused before the buffer is allocated (a 20-byte file may claim a gigabyte).
     const size_t rest = pos < size ? size - pos : 0;
-    if (count / 128u > rest / (1u + ps)) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
+    if (count / 128u > rest / (1u + ps))
+      return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
     image.Pixels.resize(total);
     uint8_t* out = image.Pixels.data();
     size_t produced = 0;
@@ -100,7 +103,8 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
         for (size_t i = 0; i < take; ++i) CopyPixel(data + pos, out + (produced + i) * ps, ps);
         pos += ps;
       } else {
-        if ((size - pos) / ps < take) return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
+        if ((size - pos) / ps < take)
+          return image = TImage{}, TDecodeResult{TImageError::TgaShort, "packets"};
         for (size_t i = 0; i < take; ++i) CopyPixel(data + pos + i * ps, out + (produced + i) * ps, ps);
         pos += take * ps;
       }

@@ -82,9 +82,13 @@ uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, con
   return DrawBackend().CreateTexture(width, height, format, pixels);
 }
 
-void BindTexture(uint32_t id) { DrawBackend().BindTexture(id); }
+void BindTexture(uint32_t id) {
+  DrawBackend().BindTexture(id);
+}
 
-void DeleteTexture(uint32_t id) { DrawBackend().DeleteTexture(id); }
+void DeleteTexture(uint32_t id) {
+  DrawBackend().DeleteTexture(id);
+}
 
 void ClearTextureList() {
   TextureNames.clear();

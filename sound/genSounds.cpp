@@ -36,11 +36,15 @@ int FindSoundSlot(std::string_view name) {
   return -1;
 }
 
-void ClearChannelTable() { SoundChannels.fill(kNoChannel); }
+void ClearChannelTable() {
+  SoundChannels.fill(kNoChannel);
+}
 
 }  // namespace
 
-int LibraryVolume(uint8_t volume) { return RoundHalfEven(volume * 2.25); }
+int LibraryVolume(uint8_t volume) {
+  return RoundHalfEven(volume * 2.25);
+}
 
 void InitSound() {
   SoundEnabled = true;
@@ -56,7 +60,9 @@ void InitSound() {
   library.Close();
 }
 
-void ScanMusicDirectory(const std::string& directory) {
+void ScanMusicDirectory(const std::string& musicDirectory) {
+  // A directory typed into the settings file may use backslashes.
+  const std::string directory = NativePath(musicDirectory);
   LogLine("Trace music directory: " + directory);
   struct Kind {
     const char* pattern;
@@ -186,7 +192,9 @@ namespace {
 TSoundLibrary* g_installed_library = nullptr;
 }  // namespace
 
-TSoundLibrary& SoundLibrary() { return g_installed_library ? *g_installed_library : SdlMixerSoundLibrary(); }
+TSoundLibrary& SoundLibrary() {
+  return g_installed_library ? *g_installed_library : SdlMixerSoundLibrary();
+}
 
 TSoundLibrary* SetSoundLibrary(TSoundLibrary* library) {
   TSoundLibrary* previous = g_installed_library;

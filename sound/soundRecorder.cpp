@@ -14,7 +14,9 @@ bool TRecordingSoundLibrary::Init(int mixRate, int channels) {
   return init_error_ == 0;
 }
 
-void TRecordingSoundLibrary::Close() { events_.push_back(TSoundEvent(TSoundEvent::Close)); }
+void TRecordingSoundLibrary::Close() {
+  events_.push_back(TSoundEvent(TSoundEvent::Close));
+}
 
 bool TRecordingSoundLibrary::Fails(const std::string& path) const {
   for (const std::string& text : failing_) {
@@ -90,7 +92,9 @@ void TRecordingSoundLibrary::SongPlay(TSongHandle song) {
   if (song != 0) playing_song_ = song;
 }
 
-bool TRecordingSoundLibrary::SongIsPlaying(TSongHandle song) { return song != 0 && song == playing_song_; }
+bool TRecordingSoundLibrary::SongIsPlaying(TSongHandle song) {
+  return song != 0 && song == playing_song_;
+}
 
 void TRecordingSoundLibrary::SongFree(TSongHandle song) {
   TSoundEvent event(TSoundEvent::SongFree);

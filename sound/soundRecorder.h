@@ -9,7 +9,19 @@
 #include "sound/soundLibrary.h"
 
 struct TSoundEvent {
-  enum Kind { Init, Close, SampleLoad, SampleLoop, Play, Volume, Stop, SongLoad, SongPlay, SongFree, SongVolume };
+  enum Kind {
+    Init,
+    Close,
+    SampleLoad,
+    SampleLoop,
+    Play,
+    Volume,
+    Stop,
+    SongLoad,
+    SongPlay,
+    SongFree,
+    SongVolume
+  };
   explicit TSoundEvent(Kind k) : kind(k) {}
   Kind kind;
   std::string path;     // SampleLoad, SongLoad

@@ -83,17 +83,18 @@ Bytes TinyMod() {
   for (int row = 0; row < 64; ++row) {
     for (int channel = 0; channel < 4; ++channel) {
       if (row == 0 && channel < 2) {
-        const uint16_t period = channel == 0 ? 428 : 214;  // C-2 and C-3
+        const uint16_t period = channel == 0 ? 428 : 214;         // C-2 and C-3
         v.push_back(static_cast<uint8_t>((period >> 8) & 0x0F));  // sample 1: high nibble 0
         v.push_back(static_cast<uint8_t>(period & 0xFF));
         v.push_back(static_cast<uint8_t>(0x10 | (channel == 0 ? 0x0F : 0x00)));  // sample 1, effect F
-        v.push_back(channel == 0 ? 1 : 0);                                      // speed 1
+        v.push_back(channel == 0 ? 1 : 0);                                       // speed 1
       } else {
         v.insert(v.end(), {0, 0, 0, 0});
       }
     }
   }
-  for (int i = 0; i < kSampleWords * 2; ++i) v.push_back(static_cast<uint8_t>(i < kSampleWords ? 0x60 : 0xA0));
+  for (int i = 0; i < kSampleWords * 2; ++i)
+    v.push_back(static_cast<uint8_t>(i < kSampleWords ? 0x60 : 0xA0));
   return v;
 }
 

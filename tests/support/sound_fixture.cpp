@@ -13,11 +13,13 @@
 
 namespace {
 
-constexpr const char* kGameSounds[] = {"bon", "le", "dstart", "dgo", "bexp", "bo",
-                                       "ob",  "cheer", "ladd", "ma", "rgo", "test"};
+constexpr const char* kGameSounds[] = {"bon", "le",    "dstart", "dgo", "bexp", "bo",
+                                       "ob",  "cheer", "ladd",   "ma",  "rgo",  "test"};
 
 // Paths the recording library never opens.
-std::string FakePath(const std::string& name) { return "fixture_sounds/" + name + ".wav"; }
+std::string FakePath(const std::string& name) {
+  return "fixture_sounds/" + name + ".wav";
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ struct TSoundFixture::Impl {
         plays.push_back({NameOf(e.handle), e.loop, -1});
       }
       if (e.kind == TSoundEvent::Volume) {
-        if (auto it = playOnChannel.find(e.channel); it != playOnChannel.end()) plays[it->second].volume = e.value;
+        if (auto it = playOnChannel.find(e.channel); it != playOnChannel.end())
+          plays[it->second].volume = e.value;
       }
     }
     return plays;
@@ -77,7 +80,8 @@ TSoundFixture::TSoundFixture() : impl_(std::make_unique<Impl>()) {
     for (const char* name : kGameSounds) out << name << " " << FakePath(name) << "\n";
   }
   LoadSoundList(list.string());
-  for (size_t i = 0; i < static_cast<size_t>(LoadedSoundCount); ++i) impl_->names[SoundSamples[i]] = SoundNames[i];
+  for (size_t i = 0; i < static_cast<size_t>(LoadedSoundCount); ++i)
+    impl_->names[SoundSamples[i]] = SoundNames[i];
   impl_->recorder.ClearEvents();
 }
 
@@ -100,7 +104,9 @@ int TSoundFixture::PlayCount(std::string_view name) const {
   return count;
 }
 
-std::vector<std::string> TSoundFixture::Stopped() const { return impl_->Stops(); }
+std::vector<std::string> TSoundFixture::Stopped() const {
+  return impl_->Stops();
+}
 
 int TSoundFixture::StopCount(std::string_view name) const {
   int count = 0;
@@ -124,4 +130,6 @@ int TSoundFixture::LastPlayVolume(std::string_view name) const {
   return volume;
 }
 
-void TSoundFixture::Clear() { impl_->recorder.ClearEvents(); }
+void TSoundFixture::Clear() {
+  impl_->recorder.ClearEvents();
+}

@@ -112,8 +112,8 @@ fs::path ReferenceFor(const fs::path& file) {
 
 struct Reference {
   int width = 0, height = 0;
-  bool alpha = false;             // the PNG has an alpha channel
-  std::vector<uint8_t> rgba;      // top row first
+  bool alpha = false;         // the PNG has an alpha channel
+  std::vector<uint8_t> rgba;  // top row first
 };
 
 // Decodes a reference PNG to 8-bit RGBA with libpng, without gamma or colour conversions.
@@ -142,7 +142,8 @@ bool ReadPng(const fs::path& path, Reference& ref) {
   ref.height = static_cast<int>(png_get_image_height(png, info));
   ref.rgba.assign(static_cast<size_t>(ref.width) * static_cast<size_t>(ref.height) * 4u, 0);
   rows.resize(static_cast<size_t>(ref.height));
-  for (int y = 0; y < ref.height; ++y) rows[static_cast<size_t>(y)] = ref.rgba.data() + static_cast<size_t>(y) * ref.width * 4u;
+  for (int y = 0; y < ref.height; ++y)
+    rows[static_cast<size_t>(y)] = ref.rgba.data() + static_cast<size_t>(y) * ref.width * 4u;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -240,7 +241,8 @@ TEST(PublicCorpora, EveryFileLoadsCorrectlyOrFailsCleanly) {
       EXPECT_EQ(slot, 0u);
       failed.insert(rel);
     }
-    if (verbose) std::printf("%s %s %s\n", ok ? "LOADED " : "REFUSED", rel.c_str(), ok ? "" : lines[0].c_str());
+    if (verbose)
+      std::printf("%s %s %s\n", ok ? "LOADED " : "REFUSED", rel.c_str(), ok ? "" : lines[0].c_str());
     EXPECT_EQ(backend.backend.LiveTextures(), ok ? 1 : 0);
     if (slot != 0) DeleteTexture(slot);
 
@@ -267,6 +269,6 @@ TEST(PublicCorpora, EveryFileLoadsCorrectlyOrFailsCleanly) {
   }
   for (const char* must : kMustLoad) EXPECT_TRUE(loaded.contains(must)) << must << " did not load";
   for (const char* must : kMustFail) EXPECT_TRUE(failed.contains(must)) << must << " was not refused";
-  std::printf("[ corpora  ] %zu files: %zu loaded (%d compared with a reference), %zu refused\n", files.size(),
-              loaded.size(), compared, failed.size());
+  std::printf("[ corpora  ] %zu files: %zu loaded (%d compared with a reference), %zu refused\n",
+              files.size(), loaded.size(), compared, failed.size());
 }

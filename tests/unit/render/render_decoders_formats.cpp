@@ -19,7 +19,8 @@ void ExpectPixels(const TImage& image, int w, int h, bool alpha, Expected expect
   ASSERT_EQ(image.Pixels.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * ps);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const uint8_t* p = image.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * ps;
+      const uint8_t* p = image.Pixels.data() +
+                         (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * ps;
       const Rgba e = expected(x, y);
       ASSERT_EQ(p[0], e.r) << "x " << x << " y " << y;
       ASSERT_EQ(p[1], e.g) << "x " << x << " y " << y;
@@ -39,7 +40,7 @@ TEST(DecodeTga, UncompressedFilesOfEveryOriginComeOutUpright) {
     uint8_t descriptor;
     const char* what;
   } cases[] = {
-      {24, 0x00, "24-bit bottom-left"}, {32, 0x08, "32-bit bottom-left"}, {24, 0x20, "24-bit top-left"},
+      {24, 0x00, "24-bit bottom-left"}, {32, 0x08, "32-bit bottom-left"},  {24, 0x20, "24-bit top-left"},
       {32, 0x28, "32-bit top-left"},    {24, 0x10, "24-bit bottom-right"}, {32, 0x38, "32-bit top-right"},
   };
   for (const Case& c : cases) {
@@ -77,7 +78,8 @@ TEST(DecodeTga, LastRunReachingPastTheImageGivesExactlyTheImage) {
   file.insert(file.end(), {1, 2, 3, 4, 5});
   TImage image;
   ASSERT_TRUE(DecodeTGA(file, image));
-  ExpectPixels(image, 3, 2, false, [](int x, int y) { return y * 3 + x < 4 ? Pattern(x, y) : Pattern(9, 9); });
+  ExpectPixels(image, 3, 2, false,
+               [](int x, int y) { return y * 3 + x < 4 ? Pattern(x, y) : Pattern(9, 9); });
 }
 
 TEST(DecodeTga, RawPacketReachingPastTheImageNeedsOnlyThePixelsUsed) {
@@ -188,16 +190,20 @@ TEST(ImageLoaders, EveryFailureLogsItsLineAndLeavesTheSlot) {
       {"missing TGA", "none.tga", {}, "File not found  - %s"},
       {"colour-mapped type 1", "cmap1.tga", TgaHeader(2, 2, 8, 1, 0, 0, 1),
        "Couldn't load \"%s\". Only 24 bit TGA files supported."},
-      {"greyscale type 3", "grey.tga", TgaHeader(2, 2, 8, 3, 0), "Couldn't load \"%s\". Only 24 bit TGA files supported."},
+      {"greyscale type 3", "grey.tga", TgaHeader(2, 2, 8, 3, 0),
+       "Couldn't load \"%s\". Only 24 bit TGA files supported."},
       {"true colour with a colour map", "cmap2.tga", TgaHeader(2, 2, 24, 2, 0, 0, 1),
        "Couldn't load \"%s\". Colormapped TGA files not supported."},
-      {"16-bit", "b16.tga", TgaHeader(2, 2, 16, 2, 0), "Couldn't load \"%s\". Only 24 and 32 bit TGA files supported."},
-      {"48-bit", "b48.tga", TgaHeader(2, 2, 48, 2, 0), "Couldn't load \"%s\". Only 24 and 32 bit TGA files supported."},
+      {"16-bit", "b16.tga", TgaHeader(2, 2, 16, 2, 0),
+       "Couldn't load \"%s\". Only 24 and 32 bit TGA files supported."},
+      {"48-bit", "b48.tga", TgaHeader(2, 2, 48, 2, 0),
+       "Couldn't load \"%s\". Only 24 and 32 bit TGA files supported."},
       {"uncompressed TGA short of its pixels", "short.tga", Truncated(TgaRaw(4, 4, 24), 1),
        "Couldn't read file \"%s\"."},
       {"TGA shorter than its header", "stub.tga", Bytes{0, 0, 2, 0, 0}, "Couldn't read file \"%s\"."},
       {"run-length TGA whose packets run out", "rle.tga", rleShort, "Couldn't read file \"%s\"."},
-      {"TGA of 0 x 0", "zero.tga", TgaHeader(0, 0, 24, 2, 0), "Couldn't load \"%s\". Image size 0x0 not supported."},
+      {"TGA of 0 x 0", "zero.tga", TgaHeader(0, 0, 24, 2, 0),
+       "Couldn't load \"%s\". Image size 0x0 not supported."},
       {"TGA of 65535 x 65535 in 20 bytes", "huge.tga", TgaHeader(65535, 65535, 32, 10, 0),
        "Couldn't load \"%s\". Image size 65535x65535 not supported."},
       {"run-length TGA of 16384 x 16384 in 20 bytes", "claim.tga",
@@ -210,10 +216,13 @@ TEST(ImageLoaders, EveryFailureLogsItsLineAndLeavesTheSlot) {
       {"missing BMP", "none.bmp", {}, "Error opening %s"},
       {"BMP palette past the end", "pal.bmp", bmpBadPalette, "Error reading palette"},
       {"BMP shorter than its rows", "rows.bmp", Truncated(Bmp(30, 4, 24), 3), "Error reading bitmap data"},
-      {"BMP shorter than its headers", "head.bmp", Bytes{'B', 'M', 1, 2, 3}, "Error reading bitmap header of %s"},
+      {"BMP shorter than its headers", "head.bmp", Bytes{'B', 'M', 1, 2, 3},
+       "Error reading bitmap header of %s"},
       {"8-bit BMP", "b8.bmp", Bmp(4, 4, 8), "Unsupported bitmap format (8 bits, compression 0) in %s"},
-      {"run-length BMP", "rle8.bmp", Bmp(4, 4, 24, 1), "Unsupported bitmap format (24 bits, compression 1) in %s"},
-      {"BMP of 3000000 x 2000000", "huge.bmp", Bmp(0, 0, 24), "Unsupported bitmap size 3000000x2000000 in %s"},
+      {"run-length BMP", "rle8.bmp", Bmp(4, 4, 24, 1),
+       "Unsupported bitmap format (24 bits, compression 1) in %s"},
+      {"BMP of 3000000 x 2000000", "huge.bmp", Bmp(0, 0, 24),
+       "Unsupported bitmap size 3000000x2000000 in %s"},
       {"BMP of negative width", "negw.bmp", Bmp(0, 0, 24), "Unsupported bitmap size -4x4 in %s"},
       {"BMP of height -2^31", "minh.bmp", Bmp(0, 0, 24), "Unsupported bitmap size 4x-2147483648 in %s"},
       {"missing JPG", "none.jpg", {}, "Couldn't load JPG - \"%s\""},

@@ -169,7 +169,9 @@ inline Bytes TgaRle(int w, int h, int bits) {
   }
   return v;
 }
-inline Rgba TgaRleExpected(int w, int x, int y) { return x < w / 2 ? Pattern(x, y) : Pattern(w / 2, y); }
+inline Rgba TgaRleExpected(int w, int x, int y) {
+  return x < w / 2 ? Pattern(x, y) : Pattern(w / 2, y);
+}
 
 // A BMP of the pattern with a 40-byte information header; height < 0 stores it top-down.
 inline Bytes Bmp(int w, int h, int bits, int compression = 0, int colorsUsed = 0) {
@@ -233,7 +235,8 @@ inline Bytes Jpeg(int w, int h, bool grey) {
       if (grey) {
         row[static_cast<size_t>(x)] = top ? 220 : 30;
       } else {
-        const uint8_t px[3] = {static_cast<uint8_t>(top ? 230 : 10), 20, static_cast<uint8_t>(top ? 10 : 230)};
+        const uint8_t px[3] = {static_cast<uint8_t>(top ? 230 : 10), 20,
+                               static_cast<uint8_t>(top ? 10 : 230)};
         std::copy(px, px + 3, row.begin() + x * 3);
       }
     }

@@ -79,7 +79,8 @@ TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
   auto withLastIndex = [&](int32_t lastIndex) {
     Bytes v = good;
     const size_t at = good.size() - 4 - 12 - 4 * 24;
-    for (int i = 0; i < 4; ++i) v[at + static_cast<size_t>(i)] = static_cast<uint8_t>((lastIndex >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      v[at + static_cast<size_t>(i)] = static_cast<uint8_t>((lastIndex >> (8 * i)) & 0xFF);
     return v;
   };
   Bytes cut = good;
@@ -244,7 +245,8 @@ TEST(PrintText, ScalesByAFifthAndLeavesColourAndMatrixAsFound) {
   EXPECT_EQ(backend.backend.MatrixDepth(), 0);
   // Scale 0.2 then the first corner at (100, 50) font units: world (20, 10).
   const std::vector<TDrawCall>& calls = backend.backend.Calls();
-  auto scale = std::find_if(calls.begin(), calls.end(), [](const TDrawCall& c) { return c.kind == TDrawCall::Scale; });
+  auto scale =
+      std::find_if(calls.begin(), calls.end(), [](const TDrawCall& c) { return c.kind == TDrawCall::Scale; });
   ASSERT_NE(scale, calls.end());
   EXPECT_FLOAT_EQ(scale->x * backend.backend.Quads()[0].corners[0].x, 20.0f);
   EXPECT_FLOAT_EQ(scale->y * backend.backend.Quads()[0].corners[0].y, 10.0f);

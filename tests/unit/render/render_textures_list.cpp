@@ -138,7 +138,7 @@ TEST(TextureFile, EndingPicksTheLoaderWhateverItsCase) {
   struct Case {
     const char* name;
     bool loads;
-  } cases[] = {{"x.tga", true}, {"x.TgA", true}, {"x.fnt", true}, {"x.FNT", true},
+  } cases[] = {{"x.tga", true},  {"x.TgA", true},  {"x.fnt", true},   {"x.FNT", true},
                {"x.bmp", false}, {"x.jpg", false}, {"x.jpeg", false}, {"tga", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -94,8 +94,9 @@ TEST_F(SoundTest, FailedInitLogsTwoLinesClosesAndLeavesSoundOff) {
   InitSound();
   EXPECT_FALSE(SoundEnabled);
   EXPECT_EQ(Events(TSoundEvent::Close).size(), 1u);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Init sound engine", ErrorLine(16, "Sound engine Init failed"),
-                                                   ErrorLine(16, "Error initializing output device")}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"Init sound engine", ErrorLine(16, "Sound engine Init failed"),
+                                      ErrorLine(16, "Error initializing output device")}));
 }
 
 TEST_F(SoundTest, FailedSampleGivesItsSlotToTheNextEntry) {
@@ -135,7 +136,7 @@ TEST_F(SoundTest, MissingListLogsAndLeavesTheGameSilent) {
   PlaySound("bon");
   EXPECT_TRUE(Events(TSoundEvent::Play).empty());
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"loading fonts sounds file " + cfg,
-                                                   ErrorLine(16, "read " + cfg + " file error")}));
+                                                  ErrorLine(16, "read " + cfg + " file error")}));
 }
 
 TEST_F(SoundTest, ReloadingEmptiesTheListFirst) {
