@@ -190,3 +190,11 @@ TEST_F(MusicTest, ApplyMusicVolumeSetsThePlayingSongOnly) {
   // Volume 0 silences but does not stop the track.
   EXPECT_TRUE(library_.EventsOf(TSoundEvent::SongFree).empty());
 }
+
+TEST_F(MusicTest, DirectoryWrittenWithBackslashesIsFound) {
+  Touch("one.xm");
+  std::string typed = MusicDir();
+  std::replace(typed.begin(), typed.end(), '/', '\\');
+  ScanMusicDirectory(typed);
+  EXPECT_EQ(MusicList, std::vector<std::string>{MusicDir() + "one.xm"});
+}
