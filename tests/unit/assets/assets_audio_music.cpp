@@ -33,7 +33,8 @@ std::vector<fs::path> Modules() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(kMusicDir, ec)) {
     std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == ".xm" || ext == ".mod" || ext == ".it" || ext == ".s3m") found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
@@ -100,7 +101,8 @@ class MusicThroughMixer : public ::testing::Test {
     const auto start = std::chrono::steady_clock::now();
     if (Mix_PlayMusic(music, 1) == 0) {
       // A safety net only: a module that never ends must not hang the suite.
-      while (!capture.finished && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) SDL_Delay(2);
+      while (!capture.finished && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+        SDL_Delay(2);
     }
     Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
@@ -114,7 +116,9 @@ class MusicThroughMixer : public ::testing::Test {
   static inline std::string setupError;
 };
 
-double Db(double linear) { return 20.0 * std::log10(std::max(linear, 1e-9)); }
+double Db(double linear) {
+  return 20.0 * std::log10(std::max(linear, 1e-9));
+}
 
 // RMS of frames [from, to), both channels, relative to full scale.
 double RmsDb(const std::vector<int16_t>& pcm, size_t from, size_t to) {
@@ -169,19 +173,21 @@ TEST_F(MusicThroughMixer, EveryModulePlaysToItsEndWithoutGapsOrClipping) {
     }
     EXPECT_EQ(fullScale, 0u) << "samples at full scale: clipping";
     const double whole = RmsDb(pcm, 0, frames);
-    std::printf("%-20s %6.1f s  peak %5.1f dBFS  RMS %5.1f dBFS\n", path.filename().c_str(), seconds, Db(peak / 32768.0),
-                whole);
+    std::printf("%-20s %6.1f s  peak %5.1f dBFS  RMS %5.1f dBFS\n", path.filename().c_str(), seconds,
+                Db(peak / 32768.0), whole);
     EXPECT_GT(whole, -30.0);
     EXPECT_LT(whole, -10.0);
 
     // No second of silence from the first second to the last few (the ending may fade).
     std::vector<double> windows;
     for (size_t at = 0; at + kRate <= frames; at += kRate) windows.push_back(RmsDb(pcm, at, at + kRate));
-    for (size_t w = 1; w + 4 < windows.size(); ++w) EXPECT_GT(windows[w], -45.0) << "second " << w << " is silent";
+    for (size_t w = 1; w + 4 < windows.size(); ++w)
+      EXPECT_GT(windows[w], -45.0) << "second " << w << " is silent";
     // Sections differ: an eight-second stretch of the loudest part stands well above the
     // quietest part (an intro, a breakdown or the ending).
     std::vector<double> sections;
-    for (size_t at = 0; at + 8 * kRate <= frames; at += 8 * kRate) sections.push_back(RmsDb(pcm, at, at + 8 * kRate));
+    for (size_t at = 0; at + 8 * kRate <= frames; at += 8 * kRate)
+      sections.push_back(RmsDb(pcm, at, at + 8 * kRate));
     ASSERT_FALSE(sections.empty());
     const auto [quiet, loud] = std::minmax_element(sections.begin(), sections.end());
     EXPECT_GT(*loud - *quiet, 4.0);
@@ -193,7 +199,8 @@ std::vector<int> OrderList(const std::vector<uint8_t>& b, const std::string& ext
   std::vector<int> order;
   if (ext == ".mod" && b.size() > 1084 && std::string(b.begin() + 1080, b.begin() + 1084) == "M.K.") {
     for (int i = 0; i < b[950] && i < 128; ++i) order.push_back(b[952 + i]);
-  } else if (ext == ".xm" && b.size() > 336 && std::string(b.begin(), b.begin() + 17) == "Extended Module: ") {
+  } else if (ext == ".xm" && b.size() > 336 &&
+             std::string(b.begin(), b.begin() + 17) == "Extended Module: ") {
     const int length = b[64] | (b[65] << 8);
     for (int i = 0; i < length && i < 256; ++i) order.push_back(b[80 + i]);
   }

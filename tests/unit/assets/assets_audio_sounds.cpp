@@ -53,7 +53,8 @@ Wav ReadWav(const fs::path& path) {
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto u16 = [&](size_t at) { return static_cast<int>(b[at] | (b[at + 1] << 8)); };
   auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
     w.problem = "not a RIFF WAVE file";
     return w;
   }
@@ -75,12 +76,15 @@ Wav ReadWav(const fs::path& path) {
   return w;
 }
 
-double Db(double linear) { return 20.0 * std::log10(std::max(linear, 1e-9)); }
+double Db(double linear) {
+  return 20.0 * std::log10(std::max(linear, 1e-9));
+}
 
 TEST(SoundFiles, ListNamesEverySoundTheGamePlays) {
   std::vector<std::string> names;
   for (const Entry& e : SoundList()) names.push_back(e.name);
-  for (const char* wanted : {"bon", "le", "dstart", "dgo", "bexp", "bo", "ob", "cheer", "ladd", "ma", "rgo", "test"}) {
+  for (const char* wanted :
+       {"bon", "le", "dstart", "dgo", "bexp", "bo", "ob", "cheer", "ladd", "ma", "rgo", "test"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   }
 }

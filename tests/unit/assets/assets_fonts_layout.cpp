@@ -89,7 +89,8 @@ std::optional<Font> LoadFont(const std::string& path, std::string& failure) {
   f.lastIndex = ReadI32(b, f.tableOffset);
   f.firstCode = ReadI32(b, f.tableOffset + 4);
   f.spacing = ReadI32(b, f.tableOffset + 8);
-  if (f.lastIndex < 0 || static_cast<size_t>(f.tableOffset) + 12 + 24 * static_cast<size_t>(f.lastIndex + 1) > b.size() - 4) {
+  if (f.lastIndex < 0 ||
+      static_cast<size_t>(f.tableOffset) + 12 + 24 * static_cast<size_t>(f.lastIndex + 1) > b.size() - 4) {
     failure = path + ": glyph table runs past the end of the file";
     return std::nullopt;
   }
@@ -141,7 +142,8 @@ std::optional<Font> LoadFont(const std::string& path, std::string& failure) {
 
 const Font& Tahoma() {
   static std::string failure;
-  static const std::optional<Font> font = LoadFont(std::string(BF_RUNTIME_DIR) + "/data/fonts/tahoma.fnt", failure);
+  static const std::optional<Font> font =
+      LoadFont(std::string(BF_RUNTIME_DIR) + "/data/fonts/tahoma.fnt", failure);
   if (!font) ADD_FAILURE() << failure;
   static const Font empty;
   return font ? *font : empty;
@@ -149,7 +151,8 @@ const Font& Tahoma() {
 
 const Font& Lucida() {
   static std::string failure;
-  static const std::optional<Font> font = LoadFont(std::string(BF_RUNTIME_DIR) + "/data/fonts/lucida.fnt", failure);
+  static const std::optional<Font> font =
+      LoadFont(std::string(BF_RUNTIME_DIR) + "/data/fonts/lucida.fnt", failure);
   if (!font) ADD_FAILURE() << failure;
   static const Font empty;
   return font ? *font : empty;
@@ -200,8 +203,8 @@ Box LabelInk(const Font& f, const std::string& text, double x, double y, double 
 struct Button {
   const char* screen;
   const char* text;
-  double x, y;          // text position, font units
-  double sx, sy;        // the screen's scale for the label
+  double x, y;                      // text position, font units
+  double sx, sy;                    // the screen's scale for the label
   double left, right, bottom, top;  // hit rectangle, scene units
 };
 
@@ -296,8 +299,8 @@ TEST(FontLayout, EveryButtonLabelLiesInsideItsHitRectangle) {
     const Box ink = LabelInk(f, b.text, b.x, b.y, b.sx, b.sy);
     SCOPED_TRACE(std::string(b.screen) + " \"" + b.text + "\"");
     ASSERT_TRUE(ink.any);
-    std::printf("%-11s %-13s ink x %7.2f..%7.2f y %7.2f..%7.2f   rect x %6.2f..%6.2f y %6.2f..%6.2f\n", b.screen,
-                b.text, ink.left, ink.right, ink.bottom, ink.top, b.left, b.right, b.bottom, b.top);
+    std::printf("%-11s %-13s ink x %7.2f..%7.2f y %7.2f..%7.2f   rect x %6.2f..%6.2f y %6.2f..%6.2f\n",
+                b.screen, b.text, ink.left, ink.right, ink.bottom, ink.top, b.left, b.right, b.bottom, b.top);
     EXPECT_GE(ink.left, b.left);
     EXPECT_LE(ink.right, b.right);
     EXPECT_GE(ink.bottom, b.bottom);

@@ -10,14 +10,22 @@ namespace {
 
 int PitchClass(char letter) {
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -62,8 +70,11 @@ void WriteDrums(const Band& b, const Levels& lv, const Section& s, Pattern& p) {
       const double f = FadeAt(s, row);
       bool kick = false, snare = false, hat = false, openHat = false, ghost = false;
       switch (s.drums) {
-        case DrumStyle::None: break;
-        case DrumStyle::Hats: hat = r % 4 == 2; break;
+        case DrumStyle::None:
+          break;
+        case DrumStyle::Hats:
+          hat = r % 4 == 2;
+          break;
         case DrumStyle::Half:
           kick = r == 0 || (bar % 2 == 1 && r == 10);
           snare = r == 8;
@@ -94,7 +105,10 @@ void WriteDrums(const Band& b, const Levels& lv, const Section& s, Pattern& p) {
       // Shared drum channels (MOD) keep the strongest hit of a row.
       if (hat || ghost || openHat) {
         const bool late = ghost && b.swing;
-        Put(p, row, b.hatChannel, 60, openHat ? b.openHat : b.hat, openHat ? hatVolume : ghost ? hatVolume / 2 : hatVolume);
+        Put(p, row, b.hatChannel, 60, openHat ? b.openHat : b.hat,
+            openHat ? hatVolume
+            : ghost ? hatVolume / 2
+                    : hatVolume);
         if (late) PutEffect(p, row, b.hatChannel, kFxExtended, 0xD1);
       }
       if (snare) {
@@ -106,7 +120,8 @@ void WriteDrums(const Band& b, const Levels& lv, const Section& s, Pattern& p) {
   }
 }
 
-void WriteBass(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords, Pattern& p) {
+void WriteBass(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords,
+               Pattern& p) {
   if (s.bass == BassStyle::None || b.bassChannel < 0) return;
   for (int bar = 0; bar < kBarsPerPattern; ++bar) {
     const Chord& c = chords[bar];
@@ -116,18 +131,24 @@ void WriteBass(const Band& b, const Levels& lv, const Section& s, const std::arr
     };
     std::vector<Hit> hits;
     switch (s.bass) {
-      case BassStyle::None: break;
-      case BassStyle::Long: hits = {{0, root, 1}}; break;
+      case BassStyle::None:
+        break;
+      case BassStyle::Long:
+        hits = {{0, root, 1}};
+        break;
       case BassStyle::Pulse:
-        for (int r = 0; r < 16; r += 2) hits.push_back({r, r % 8 == 6 ? root + 12 : root, r % 4 == 0 ? 1 : 0});
+        for (int r = 0; r < 16; r += 2)
+          hits.push_back({r, r % 8 == 6 ? root + 12 : root, r % 4 == 0 ? 1 : 0});
         break;
       case BassStyle::Sync:
-        hits = {{0, root, 1}, {3, root, 0}, {6, root + 12, 0}, {8, fifth, 1}, {11, root, 0}, {14, root + 12, 0}};
+        hits = {{0, root, 1},  {3, root, 0},  {6, root + 12, 0},
+                {8, fifth, 1}, {11, root, 0}, {14, root + 12, 0}};
         break;
     }
     for (const Hit& h : hits) {
       const int row = bar * kRowsPerBar + h.r;
-      Put(p, row, b.bassChannel, h.note, b.bass, static_cast<int>(lv.bass * FadeAt(s, row) * (h.accent ? 1.0 : 0.82)));
+      Put(p, row, b.bassChannel, h.note, b.bass,
+          static_cast<int>(lv.bass * FadeAt(s, row) * (h.accent ? 1.0 : 0.82)));
       // Short notes in the driving styles breathe: release one row before the next hit.
       if (s.bass != BassStyle::Long) Release(b, p, row + 1, b.bassChannel);
     }
@@ -137,20 +158,26 @@ void WriteBass(const Band& b, const Levels& lv, const Section& s, const std::arr
 
 int PadInstrument(const Band& b, ChordKind k) {
   switch (k) {
-    case ChordKind::Major: return b.padMajor;
-    case ChordKind::Dominant: return b.padDominant ? b.padDominant : b.padMajor;
+    case ChordKind::Major:
+      return b.padMajor;
+    case ChordKind::Dominant:
+      return b.padDominant ? b.padDominant : b.padMajor;
     case ChordKind::Minor:
-    default: return b.padMinor;
+    default:
+      return b.padMinor;
   }
 }
 
-void WritePad(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords, Pattern& p) {
+void WritePad(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords,
+              Pattern& p) {
   if (!s.pad || b.padChannel < 0) return;
   for (int bar = 0; bar < kBarsPerPattern; ++bar) {
     const int row = bar * kRowsPerBar;
     // The same chord twice in a row is held, not struck again.
-    if (bar > 0 && chords[bar].root == chords[bar - 1].root && chords[bar].kind == chords[bar - 1].kind) continue;
-    Put(p, row, b.padChannel, chords[bar].root + 12, PadInstrument(b, chords[bar].kind), static_cast<int>(lv.pad * FadeAt(s, row)));
+    if (bar > 0 && chords[bar].root == chords[bar - 1].root && chords[bar].kind == chords[bar - 1].kind)
+      continue;
+    Put(p, row, b.padChannel, chords[bar].root + 12, PadInstrument(b, chords[bar].kind),
+        static_cast<int>(lv.pad * FadeAt(s, row)));
   }
   if (s.fade != 0) {
     // Follow the fade on every beat of held chords.
@@ -161,7 +188,8 @@ void WritePad(const Band& b, const Levels& lv, const Section& s, const std::arra
   }
 }
 
-void WriteArp(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords, Pattern& p) {
+void WriteArp(const Band& b, const Levels& lv, const Section& s, const std::array<Chord, 4>& chords,
+              Pattern& p) {
   if (s.arp == ArpStyle::None || b.arpChannel < 0) return;
   // Chord tones over two octaves, from the root an octave above the bass.
   static const int up[16] = {0, 1, 2, 3, 4, 5, 4, 3, 1, 2, 3, 4, 5, 6, 5, 4};
@@ -190,7 +218,8 @@ bool WriteMelody(const Band& b, const Levels& lv, const Section& s, Pattern& p, 
   int total = 0;
   for (const MelodyNote& n : notes) total = std::max(total, n.row + n.length);
   if (total != kPatternRows) {
-    error = "a melody of " + std::to_string(total) + " rows in a " + std::to_string(kPatternRows) + "-row section";
+    error = "a melody of " + std::to_string(total) + " rows in a " + std::to_string(kPatternRows) +
+            "-row section";
     return false;
   }
   for (const MelodyNote& n : notes) {
@@ -216,8 +245,10 @@ Chord ParseChord(const std::string& name, int lowestRoot) {
   Chord c;
   int pc = name.empty() ? 0 : PitchClass(name[0]);
   size_t i = 1;
-  if (i < name.size() && name[i] == '#') ++pc, ++i;
-  else if (i < name.size() && name[i] == 'b') --pc, ++i;
+  if (i < name.size() && name[i] == '#')
+    ++pc, ++i;
+  else if (i < name.size() && name[i] == 'b')
+    --pc, ++i;
   pc = (pc + 12) % 12;
   const std::string rest = name.substr(i);
   c.kind = rest == "m" ? ChordKind::Minor : rest == "7" ? ChordKind::Dominant : ChordKind::Major;
@@ -233,7 +264,8 @@ bool ParseMelody(const std::string& text, std::vector<MelodyNote>& out, std::str
   out.clear();
   auto closeBar = [&]() {
     if (row - barStart != kRowsPerBar) {
-      error = "a melody bar of " + std::to_string(row - barStart) + " rows near row " + std::to_string(barStart);
+      error =
+          "a melody bar of " + std::to_string(row - barStart) + " rows near row " + std::to_string(barStart);
       return false;
     }
     barStart = row;
@@ -255,8 +287,10 @@ bool ParseMelody(const std::string& text, std::vector<MelodyNote>& out, std::str
     if (pitch != "r") {
       int pc = PitchClass(pitch[0]);
       size_t i = 1;
-      if (i < pitch.size() && pitch[i] == '#') ++pc, ++i;
-      else if (i < pitch.size() && pitch[i] == 'b') --pc, ++i;
+      if (i < pitch.size() && pitch[i] == '#')
+        ++pc, ++i;
+      else if (i < pitch.size() && pitch[i] == 'b')
+        --pc, ++i;
       if (pc < -1 || i >= pitch.size() || !std::isdigit(static_cast<unsigned char>(pitch[i]))) {
         error = "melody token '" + token + "' is not a note";
         return false;

@@ -18,7 +18,7 @@ inline constexpr int kPatternRows = kRowsPerBar * kBarsPerPattern;
 enum class ChordKind { Minor, Major, Dominant };
 
 struct Chord {
-  int root = 0;              // MIDI note of the root in the bass's octave
+  int root = 0;  // MIDI note of the root in the bass's octave
   ChordKind kind = ChordKind::Minor;
   std::array<int, 3> triad;  // intervals of root, third and fifth
 };
@@ -62,9 +62,9 @@ struct Section {
   bool pad = false;
   ArpStyle arp = ArpStyle::None;
   const char* melody = nullptr;
-  int fade = 0;       // +1: the section fades in, -1: it fades out
-  bool riser = false; // a rising sweep over the last bar
-  int arpOctave = 0;  // shifts the arpeggio by octaves
+  int fade = 0;        // +1: the section fades in, -1: it fades out
+  bool riser = false;  // a rising sweep over the last bar
+  int arpOctave = 0;   // shifts the arpeggio by octaves
 };
 
 struct Levels {

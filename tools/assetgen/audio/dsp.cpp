@@ -18,7 +18,9 @@ double PolyBlep(double t, double dt) {
   return 0;
 }
 
-double SawWave(double phase, double step) { return 2.0 * phase - 1.0 - PolyBlep(phase, step); }
+double SawWave(double phase, double step) {
+  return 2.0 * phase - 1.0 - PolyBlep(phase, step);
+}
 
 double SquareWave(double phase, double step, double width) {
   double v = phase < width ? 1.0 : -1.0;
@@ -29,7 +31,9 @@ double SquareWave(double phase, double step, double width) {
   return v;
 }
 
-double TriangleWave(double phase) { return 1.0 - 4.0 * std::abs(phase - 0.5); }
+double TriangleWave(double phase) {
+  return 1.0 - 4.0 * std::abs(phase - 0.5);
+}
 
 double AdsrAt(double t, double attack, double decay, double sustain, double release, double noteLength) {
   if (t < 0) return 0;
@@ -190,7 +194,8 @@ void ScaleToPeak(Buffer& b, double peakDb) {
 
 void FadeIn(Buffer& b, double rate, double seconds) {
   const size_t n = std::min(b.size(), static_cast<size_t>(seconds * rate));
-  for (size_t i = 0; i < n; ++i) b[i] = static_cast<float>(b[i] * SmoothRise(static_cast<double>(i), static_cast<double>(n)));
+  for (size_t i = 0; i < n; ++i)
+    b[i] = static_cast<float>(b[i] * SmoothRise(static_cast<double>(i), static_cast<double>(n)));
 }
 
 void FadeOut(Buffer& b, double rate, double seconds) {
@@ -211,7 +216,8 @@ void Compress(Buffer& b, double rate, double thresholdDb, double ratio, double a
   double env = 0;
   for (size_t i = 0; i < b.size(); ++i) {
     double level = 0;
-    for (size_t k = i; k < std::min(b.size(), i + ahead + 1); ++k) level = std::max(level, static_cast<double>(std::abs(b[k])));
+    for (size_t k = i; k < std::min(b.size(), i + ahead + 1); ++k)
+      level = std::max(level, static_cast<double>(std::abs(b[k])));
     env = std::max(level, env * fall);
     if (env > threshold) gain[i] = static_cast<float>(std::pow(env / threshold, 1.0 / ratio - 1.0));
   }

@@ -16,8 +16,12 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTau = 2.0 * kPi;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz); fractional notes bend.
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-inline double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double NoteHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+inline double DbToGain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 // Deterministic noise and random choices: the generator writes the same files on every run.
 class Rng {
@@ -41,7 +45,9 @@ class Rng {
 double PolyBlep(double phase, double step);
 double SawWave(double phase, double step);
 double SquareWave(double phase, double step, double width = 0.5);
-inline double SineWave(double phase) { return std::sin(kTau * phase); }
+inline double SineWave(double phase) {
+  return std::sin(kTau * phase);
+}
 double TriangleWave(double phase);
 
 // A running oscillator: advance by frequency each sample.
@@ -58,7 +64,9 @@ struct Phase {
 
 // Envelopes of time t (seconds).
 double AdsrAt(double t, double attack, double decay, double sustain, double release, double noteLength);
-inline double ExpDecay(double t, double timeConstant) { return t < 0 ? 0.0 : std::exp(-t / timeConstant); }
+inline double ExpDecay(double t, double timeConstant) {
+  return t < 0 ? 0.0 : std::exp(-t / timeConstant);
+}
 // 0 at t <= 0 rising to 1 at t >= length along a smooth (raised-cosine) curve.
 double SmoothRise(double t, double length);
 
@@ -119,8 +127,11 @@ void FadeOut(Buffer& b, double rate, double seconds);
 void MixInto(Buffer& dst, const Buffer& src, size_t at, double gain = 1.0);
 // Feed-forward compressor (peak follower): levels above thresholdDb (relative to full scale)
 // are reduced by `ratio`. Used before the final peak scaling to even out loudness.
-void Compress(Buffer& b, double rate, double thresholdDb, double ratio, double attack = 0.002, double release = 0.1);
+void Compress(Buffer& b, double rate, double thresholdDb, double ratio, double attack = 0.002,
+              double release = 0.1);
 // Soft saturation for warmth; keeps |x| < 1.
-inline double SoftClip(double x) { return std::tanh(x); }
+inline double SoftClip(double x) {
+  return std::tanh(x);
+}
 
 }  // namespace ag::audio

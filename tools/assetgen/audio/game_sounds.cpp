@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
+Buffer Silence(double seconds) {
+  return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 void AddReverb(Buffer& b, double room, double damping, double mix) {
   const Buffer wet = Reverb(b, kRate, room, damping, 0.0);
@@ -77,12 +79,14 @@ Buffer MakeLineBroken() {
     const double t = static_cast<double>(i) / kRate;
     // A power-down: a buzzing fall from 880 Hz to 90 Hz, darker as it falls.
     const double hz = 90.0 + 790.0 * std::exp(-t / 0.16);
-    const double saw = SawWave(zap.Step(hz, kRate), hz / kRate) + 0.6 * SquareWave(sub.Step(hz * 0.5, kRate), hz * 0.5 / kRate);
+    const double saw = SawWave(zap.Step(hz, kRate), hz / kRate) +
+                       0.6 * SquareWave(sub.Step(hz * 0.5, kRate), hz * 0.5 / kRate);
     const auto f = tone.Run(saw, 600.0 + 3000.0 * std::exp(-t / 0.2), 2.0, kRate);
     const double body = SoftClip(2.2 * f.low) * ExpDecay(t, 0.3) * SmoothRise(t, 0.003);
     // Broken-wire crackle, chopped.
     const double gate = rng.Uniform() < 0.3 ? 1.0 : 0.15;
-    const double crackle = crackleBand.Run(static_cast<float>(rng.Bipolar())) * gate * ExpDecay(t, 0.15) * 1.6;
+    const double crackle =
+        crackleBand.Run(static_cast<float>(rng.Bipolar())) * gate * ExpDecay(t, 0.15) * 1.6;
     b[i] = static_cast<float>(0.7 * body + crackle);
   }
   AddReverb(b, 0.5, 0.6, 0.45);
@@ -139,7 +143,8 @@ Buffer MakeRoundStart() {
     Svf bright;
     for (size_t i = from; i < b.size(); ++i) {
       const double t = static_cast<double>(i - from) / kRate;
-      const double osc = SawWave(a.Step(hz, kRate), hz / kRate) + SawWave(c.Step(hz * 1.006, kRate), hz * 1.006 / kRate);
+      const double osc =
+          SawWave(a.Step(hz, kRate), hz / kRate) + SawWave(c.Step(hz * 1.006, kRate), hz * 1.006 / kRate);
       const auto f = bright.Run(osc, 1200.0 + 5000.0 * ExpDecay(t, 0.08), 1.0, kRate);
       const double decay = n == 2 ? 0.35 : 0.09;
       b[i] = static_cast<float>(b[i] + 0.3 * f.low * ExpDecay(t, decay) * SmoothRise(t, 0.002));

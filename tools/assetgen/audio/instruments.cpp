@@ -42,8 +42,8 @@ void SetCrossfadeLoop(Instrument& ins, size_t loopStart, size_t loopEnd, size_t 
   ins.loopLength = loopEnd - loopStart;
 }
 
-Instrument MakePadChord(const std::string& name, double rate, double baseMidi, const std::vector<int>& voicing,
-                        double attack, uint64_t seed) {
+Instrument MakePadChord(const std::string& name, double rate, double baseMidi,
+                        const std::vector<int>& voicing, double attack, uint64_t seed) {
   const double seconds = 3.2;
   Instrument ins = Base(name, rate, baseMidi, seconds);
   Rng rng(seed);
@@ -58,7 +58,8 @@ Instrument MakePadChord(const std::string& name, double rate, double baseMidi, c
       const double f = hz * std::pow(2.0, cents / 12.0);
       for (size_t i = 0; i < ins.samples.size(); ++i) {
         const double wobble = 1.0 + 0.0015 * SineWave(drift.Step(0.3 + 0.2 * cents, rate));
-        ins.samples[i] = static_cast<float>(ins.samples[i] + gain * SawWave(ph.Step(f * wobble, rate), f / rate));
+        ins.samples[i] =
+            static_cast<float>(ins.samples[i] + gain * SawWave(ph.Step(f * wobble, rate), f / rate));
       }
     }
   }
@@ -67,7 +68,8 @@ Instrument MakePadChord(const std::string& name, double rate, double baseMidi, c
   lp2.Set(Biquad::Kind::LowPass, 3200, 0.5, rate);
   for (size_t i = 0; i < ins.samples.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    ins.samples[i] = static_cast<float>(lp2.Run(lp1.Run(ins.samples[i])) * SmoothRise(t, std::max(attack, 0.01)));
+    ins.samples[i] =
+        static_cast<float>(lp2.Run(lp1.Run(ins.samples[i])) * SmoothRise(t, std::max(attack, 0.01)));
   }
   Tidy(ins, 0);
   const size_t start = static_cast<size_t>(std::max(attack, 0.2) * rate + 0.6 * rate);
@@ -82,8 +84,10 @@ Instrument MakePluck(const std::string& name, double rate, double baseMidi, doub
   Svf filter;
   for (size_t i = 0; i < ins.samples.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double osc = 0.7 * SawWave(a.Step(hz, rate), hz / rate) + 0.5 * SquareWave(b.Step(hz * 1.004, rate), hz / rate, 0.3);
-    const double cutoff = hz * 1.5 + brightness * 6000.0 * ExpDecay(t, 0.09) + 900.0 * ExpDecay(t, decay * 0.6);
+    const double osc = 0.7 * SawWave(a.Step(hz, rate), hz / rate) +
+                       0.5 * SquareWave(b.Step(hz * 1.004, rate), hz / rate, 0.3);
+    const double cutoff =
+        hz * 1.5 + brightness * 6000.0 * ExpDecay(t, 0.09) + 900.0 * ExpDecay(t, decay * 0.6);
     const auto f = filter.Run(osc, cutoff, 1.3, rate);
     ins.samples[i] = static_cast<float>(f.low * ExpDecay(t, decay) * SmoothRise(t, 0.001));
   }
@@ -106,7 +110,8 @@ Instrument MakeBass(const std::string& name, double rate, double baseMidi, doubl
   }
   Tidy(ins, 0);
   // The filter has settled by 0.4 s: a steady tone to loop.
-  SetCrossfadeLoop(ins, static_cast<size_t>(0.5 * rate), ins.samples.size(), static_cast<size_t>(0.25 * rate));
+  SetCrossfadeLoop(ins, static_cast<size_t>(0.5 * rate), ins.samples.size(),
+                   static_cast<size_t>(0.25 * rate));
   return ins;
 }
 
@@ -134,7 +139,8 @@ Instrument MakeGlassLead(const std::string& name, double rate, double baseMidi) 
   for (size_t i = 0; i < ins.samples.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double ph = p.Step(hz, rate);
-    const double tone = SineWave(ph) + 0.28 * SineWave(2.0 * ph) + 0.12 * SineWave(3.0 * ph) + 0.05 * SineWave(5.0 * ph);
+    const double tone =
+        SineWave(ph) + 0.28 * SineWave(2.0 * ph) + 0.12 * SineWave(3.0 * ph) + 0.05 * SineWave(5.0 * ph);
     const double air = breath.Run(static_cast<float>(rng.Bipolar())) * (0.35 * ExpDecay(t, 0.05) + 0.12);
     ins.samples[i] = static_cast<float>((tone + air) * AdsrAt(t, 0.03, 0.2, 0.85, 0, 10.0));
   }
@@ -173,7 +179,8 @@ Instrument MakeSnare(double rate, double baseMidi) {
   }
   // A little room makes it sit in the mix.
   const Buffer wet = Reverb(ins.samples, rate, 0.3, 0.5, 0.0);
-  for (size_t i = 0; i < ins.samples.size(); ++i) ins.samples[i] = static_cast<float>(ins.samples[i] + 0.5 * wet[i]);
+  for (size_t i = 0; i < ins.samples.size(); ++i)
+    ins.samples[i] = static_cast<float>(ins.samples[i] + 0.5 * wet[i]);
   Tidy(ins, 0.1);
   return ins;
 }

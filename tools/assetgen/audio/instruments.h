@@ -12,8 +12,8 @@ namespace ag::audio {
 
 // A soft pad of detuned saws playing a whole chord voicing (intervals in semitones above the
 // sample's pitch); `attack` seconds of swell are baked in (XM pads use an envelope instead).
-Instrument MakePadChord(const std::string& name, double rate, double baseMidi, const std::vector<int>& voicing,
-                        double attack, uint64_t seed);
+Instrument MakePadChord(const std::string& name, double rate, double baseMidi,
+                        const std::vector<int>& voicing, double attack, uint64_t seed);
 // A plucked synth lead: bright attack, filter closing, decaying over `decay` seconds.
 Instrument MakePluck(const std::string& name, double rate, double baseMidi, double brightness, double decay);
 // Round synth bass: sub sine under a filtered saw, sustained.

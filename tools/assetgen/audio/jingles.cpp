@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
+Buffer Silence(double seconds) {
+  return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // A brassy synth note: two detuned saws, a filter that opens with the attack, light vibrato.
 void AddBrass(Buffer& out, double start, double length, double midi, double gain) {
@@ -23,7 +25,8 @@ void AddBrass(Buffer& out, double start, double length, double midi, double gain
   for (size_t i = from; i < to; ++i) {
     const double t = static_cast<double>(i - from) / kRate;
     const double v = 1.0 + 0.004 * SineWave(vib.Step(5.5, kRate)) * SmoothRise(t, 0.25);
-    const double osc = SawWave(a.Step(hz * v, kRate), hz / kRate) + SawWave(c.Step(hz * v * 1.005, kRate), hz / kRate);
+    const double osc =
+        SawWave(a.Step(hz * v, kRate), hz / kRate) + SawWave(c.Step(hz * v * 1.005, kRate), hz / kRate);
     const double env = AdsrAt(t, 0.02, 0.15, 0.75, 0.2, length);
     const auto f = filter.Run(osc, 500.0 + 4200.0 * env, 1.1, kRate);
     out[i] = static_cast<float>(out[i] + gain * f.low * env);
@@ -36,7 +39,8 @@ void AddBell(Buffer& out, double start, double midi, double gain, double decay, 
   const size_t from = static_cast<size_t>(start * kRate);
   for (size_t i = from; i < out.size(); ++i) {
     const double t = static_cast<double>(i - from) / kRate;
-    const double v = std::sin(kTau * hz * t + index * std::sin(kTau * hz * 3.5 * t) * ExpDecay(t, decay * 0.3));
+    const double v =
+        std::sin(kTau * hz * t + index * std::sin(kTau * hz * 3.5 * t) * ExpDecay(t, decay * 0.3));
     out[i] = static_cast<float>(out[i] + gain * v * ExpDecay(t, decay) * SmoothRise(t, 0.001));
   }
 }
@@ -86,7 +90,8 @@ Buffer MakeCheer() {
     const double gain = 0.05 + 0.08 * rng.Uniform();
     for (size_t i = from; i < std::min(b.size(), from + static_cast<size_t>(0.03 * kRate)); ++i) {
       const double t = static_cast<double>(i - from) / kRate;
-      b[i] = static_cast<float>(b[i] + gain * clapBand.Run(static_cast<float>(rng.Bipolar())) * ExpDecay(t, 0.006) * 3.0);
+      b[i] = static_cast<float>(b[i] + gain * clapBand.Run(static_cast<float>(rng.Bipolar())) *
+                                           ExpDecay(t, 0.006) * 3.0);
     }
   }
   AddReverb(b, 0.7, 0.4, 0.5);
@@ -101,8 +106,8 @@ Buffer MakeRoundWon() {
     double at, length;
     int midi;
   };
-  const Note tune[] = {{0.00, 0.08, 67}, {0.09, 0.08, 72}, {0.18, 0.08, 76}, {0.27, 0.20, 79},
-                       {0.48, 0.09, 76}, {0.58, 1.00, 84}};
+  const Note tune[] = {{0.00, 0.08, 67}, {0.09, 0.08, 72}, {0.18, 0.08, 76},
+                       {0.27, 0.20, 79}, {0.48, 0.09, 76}, {0.58, 1.00, 84}};
   for (const Note& n : tune) {
     AddBrass(b, n.at, n.length, n.midi, 0.25);
     AddBell(b, n.at, n.midi + 12, 0.08, 0.2, 0.8);

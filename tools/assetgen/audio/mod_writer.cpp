@@ -35,12 +35,14 @@ int InstrumentPlaying(const Pattern& pattern, int row, int channel) {
   return 0;
 }
 
-bool WriteMod(const std::string& path, const Song& song, std::string& error, std::vector<std::string>& warnings) {
+bool WriteMod(const std::string& path, const Song& song, std::string& error,
+              std::vector<std::string>& warnings) {
   if (song.channels != 4) {
     error = "a MOD has 4 channels";
     return false;
   }
-  if (song.instruments.size() > 31 || song.patterns.size() > 64 || song.order.empty() || song.order.size() > 128) {
+  if (song.instruments.size() > 31 || song.patterns.size() > 64 || song.order.empty() ||
+      song.order.size() > 128) {
     error = "too many instruments, patterns or orders for a MOD";
     return false;
   }
@@ -125,7 +127,8 @@ bool WriteMod(const std::string& path, const Song& song, std::string& error, std
           const int transpose = sample > 0 ? song.instruments[sample - 1].modTranspose : 0;
           int index = c.note - transpose;
           if (index < 0 || index > 35) {
-            warnings.push_back(song.title + ": " + NoteText(c.note) + " outside the MOD range, moved by octaves");
+            warnings.push_back(song.title + ": " + NoteText(c.note) +
+                               " outside the MOD range, moved by octaves");
             while (index < 0) index += 12;
             while (index > 35) index -= 12;
           }

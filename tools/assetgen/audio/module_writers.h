@@ -11,8 +11,10 @@
 
 namespace ag::audio {
 
-bool WriteMod(const std::string& path, const Song& song, std::string& error, std::vector<std::string>& warnings);
-bool WriteXm(const std::string& path, const Song& song, std::string& error, std::vector<std::string>& warnings);
+bool WriteMod(const std::string& path, const Song& song, std::string& error,
+              std::vector<std::string>& warnings);
+bool WriteXm(const std::string& path, const Song& song, std::string& error,
+             std::vector<std::string>& warnings);
 
 // Both formats store samples at full scale and turn the instrument's level into volumes:
 // the gain a sample is scaled by, and the factor every volume of it is multiplied by.

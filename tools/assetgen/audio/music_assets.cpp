@@ -44,8 +44,8 @@ bool GenerateMusic(const std::string& dataDir) {
       continue;
     }
     for (const std::string& w : warnings) std::fprintf(stderr, "assetgen: %s: %s\n", path.c_str(), w.c_str());
-    std::printf("assetgen: %s (%s, %zu patterns, %.0f s)\n", path.c_str(), song.title.c_str(), song.patterns.size(),
-                song.Seconds());
+    std::printf("assetgen: %s (%s, %zu patterns, %.0f s)\n", path.c_str(), song.title.c_str(),
+                song.patterns.size(), song.Seconds());
   }
   return ok;
 }

@@ -9,8 +9,8 @@ bool Pattern::operator==(const Pattern& o) const {
   for (size_t i = 0; i < cells_.size(); ++i) {
     const Cell& a = cells_[i];
     const Cell& b = o.cells_[i];
-    if (a.note != b.note || a.instrument != b.instrument || a.volume != b.volume || a.hasEffect != b.hasEffect ||
-        (a.hasEffect && (a.effect != b.effect || a.param != b.param))) {
+    if (a.note != b.note || a.instrument != b.instrument || a.volume != b.volume ||
+        a.hasEffect != b.hasEffect || (a.hasEffect && (a.effect != b.effect || a.param != b.param))) {
       return false;
     }
   }

@@ -18,9 +18,9 @@ enum Effect : uint8_t {
   kFxArpeggio = 0x0,
   kFxVibrato = 0x4,
   kFxVolumeSlide = 0xA,
-  kFxSetVolume = 0xC,   // MOD only; XM volumes go in the volume column
-  kFxExtended = 0xE,    // param high nibble selects: 0xC note cut, 0xD note delay
-  kFxSpeed = 0xF,       // below 0x20 ticks per row, else beats per minute
+  kFxSetVolume = 0xC,  // MOD only; XM volumes go in the volume column
+  kFxExtended = 0xE,   // param high nibble selects: 0xC note cut, 0xD note delay
+  kFxSpeed = 0xF,      // below 0x20 ticks per row, else beats per minute
 };
 
 struct Cell {
@@ -38,13 +38,13 @@ struct EnvelopePoint {
 
 struct Instrument {
   std::string name;
-  Buffer samples;              // -1..1
-  double rate = 44100;         // Hz at which `samples` sound at baseMidi
+  Buffer samples;       // -1..1
+  double rate = 44100;  // Hz at which `samples` sound at baseMidi
   double baseMidi = 60;
   size_t loopStart = 0, loopLength = 0;  // loopLength 0: no loop
-  uint8_t volume = 64;         // default note volume, 0..64
-  uint8_t panning = 128;       // XM: 0 left .. 255 right
-  int modTranspose = 0;        // MOD: ProTracker note index = MIDI - modTranspose (0 = C-1)
+  uint8_t volume = 64;                   // default note volume, 0..64
+  uint8_t panning = 128;                 // XM: 0 left .. 255 right
+  int modTranspose = 0;                  // MOD: ProTracker note index = MIDI - modTranspose (0 = C-1)
   // XM volume envelope (empty: none), sustained at sustainPoint until the key is released,
   // then faded out by `fadeout` per tick (of 65536).
   std::vector<EnvelopePoint> envelope;
@@ -55,11 +55,14 @@ struct Instrument {
 
 class Pattern {
  public:
-  Pattern(int rows, int channels) : rows_(rows), channels_(channels), cells_(static_cast<size_t>(rows) * channels) {}
+  Pattern(int rows, int channels)
+      : rows_(rows), channels_(channels), cells_(static_cast<size_t>(rows) * channels) {}
   int Rows() const { return rows_; }
   int Channels() const { return channels_; }
   Cell& At(int row, int channel) { return cells_[static_cast<size_t>(row) * channels_ + channel]; }
-  const Cell& At(int row, int channel) const { return cells_[static_cast<size_t>(row) * channels_ + channel]; }
+  const Cell& At(int row, int channel) const {
+    return cells_[static_cast<size_t>(row) * channels_ + channel];
+  }
   bool operator==(const Pattern& o) const;
 
  private:
@@ -70,8 +73,8 @@ class Pattern {
 struct Song {
   std::string title;
   int channels = 4;
-  int speed = 6;   // ticks per row
-  int bpm = 125;   // with 4 rows per beat and speed 6 this is the musical tempo
+  int speed = 6;  // ticks per row
+  int bpm = 125;  // with 4 rows per beat and speed 6 this is the musical tempo
   std::vector<Instrument> instruments;
   std::vector<Pattern> patterns;
   std::vector<int> order;

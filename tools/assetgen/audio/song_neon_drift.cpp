@@ -11,10 +11,12 @@ namespace ag::audio {
 namespace {
 
 constexpr const char* kMelodyA =
-    "E5:4 A5:2 G5:2 E5:4 C5:2 D5:2 | C5:4 F5:4 E5:2 C5:2 A4:4 | G4:2 C5:2 E5:4 G5:4 E5:2 D5:2 | D5:8 B4:4 r:4";
+    "E5:4 A5:2 G5:2 E5:4 C5:2 D5:2 | C5:4 F5:4 E5:2 C5:2 A4:4 | G4:2 C5:2 E5:4 G5:4 E5:2 D5:2 | D5:8 B4:4 "
+    "r:4";
 constexpr const char* kMelodyA2 =
     "E5:4 A5:2 G5:2 E5:4 C5:2 D5:2 | C5:4 F5:4 A5:4 G5:2 F5:2 | E5:6 D5:2 C5:4 G4:4 | B4:4 C5:2 D5:2 E5:8";
-constexpr const char* kMelodyB = "A5:6 G5:2 F5:4 E5:4 | D5:6 E5:2 G5:4 D5:4 | E5:4 B4:4 G5:4 E5:4 | C5:4 E5:4 A5:8";
+constexpr const char* kMelodyB =
+    "A5:6 G5:2 F5:4 E5:4 | D5:6 E5:2 G5:4 D5:4 | E5:4 B4:4 G5:4 E5:4 | C5:4 E5:4 A5:8";
 constexpr const char* kMelodyB2 =
     "A5:6 G5:2 F5:4 A5:4 | B5:6 A5:2 G5:4 D5:4 | E5:4 G5:4 B5:4 A5:2 G5:2 | G#5:8 E5:4 B4:4";
 constexpr const char* kMelodyBreak = "F5:12 E5:4 | E5:8 C5:8 | A4:12 C5:4 | B4:8 G#4:8";

@@ -11,10 +11,14 @@ namespace ag::audio {
 
 namespace {
 
-constexpr const char* kHook = "B4:3 E5:3 G5:2 F#5:4 E5:4 | E5:3 G5:3 C5:2 D5:4 E5:4 | D5:3 G5:3 B5:2 A5:4 G5:4 | F#5:6 D5:2 A4:8";
-constexpr const char* kHook2 = "B4:3 E5:3 G5:2 F#5:4 E5:4 | G5:3 E5:3 C5:2 E5:4 G5:4 | B5:3 A5:3 G5:2 D5:4 B4:4 | A4:4 B4:2 D5:2 E5:8";
-constexpr const char* kLift = "C5:2 E5:2 A5:4 G5:2 E5:6 | B4:2 E5:2 G5:4 F#5:2 E5:6 | C5:2 E5:2 G5:4 A5:2 G5:6 | F#5:4 E5:2 D5:2 F#5:8";
-constexpr const char* kLift2 = "C5:2 E5:2 A5:4 B5:2 C6:6 | B5:2 G5:2 E5:4 G5:2 B5:6 | C6:2 B5:2 G5:4 E5:2 G5:6 | F#5:4 A5:4 D6:8";
+constexpr const char* kHook =
+    "B4:3 E5:3 G5:2 F#5:4 E5:4 | E5:3 G5:3 C5:2 D5:4 E5:4 | D5:3 G5:3 B5:2 A5:4 G5:4 | F#5:6 D5:2 A4:8";
+constexpr const char* kHook2 =
+    "B4:3 E5:3 G5:2 F#5:4 E5:4 | G5:3 E5:3 C5:2 E5:4 G5:4 | B5:3 A5:3 G5:2 D5:4 B4:4 | A4:4 B4:2 D5:2 E5:8";
+constexpr const char* kLift =
+    "C5:2 E5:2 A5:4 G5:2 E5:6 | B4:2 E5:2 G5:4 F#5:2 E5:6 | C5:2 E5:2 G5:4 A5:2 G5:6 | F#5:4 E5:2 D5:2 F#5:8";
+constexpr const char* kLift2 =
+    "C5:2 E5:2 A5:4 B5:2 C6:6 | B5:2 G5:2 E5:4 G5:2 B5:6 | C6:2 B5:2 G5:4 E5:2 G5:6 | F#5:4 A5:4 D6:8";
 constexpr const char* kBridge = "G5:8 E5:4 C5:4 | A5:8 F#5:4 D5:4 | F#5:6 D5:2 B4:8 | E5:12 r:4";
 
 }  // namespace

@@ -18,11 +18,11 @@ struct SoundEffect {
 };
 
 // Menu and interface sounds (ui_sounds.cpp).
-Buffer MakeHoverBlip();     // "bon": the cursor enters a button
-Buffer MakeClick();         // "le": a button or key acts
-Buffer MakeTestChime();     // "test": a neutral chime
-Buffer MakeSpark();         // "dstart": a splitting line sparks into life
-Buffer MakeHumLoop();       // "dgo": the growing line's electric hum, a seamless loop
+Buffer MakeHoverBlip();  // "bon": the cursor enters a button
+Buffer MakeClick();      // "le": a button or key acts
+Buffer MakeTestChime();  // "test": a neutral chime
+Buffer MakeSpark();      // "dstart": a splitting line sparks into life
+Buffer MakeHumLoop();    // "dgo": the growing line's electric hum, a seamless loop
 
 // Sounds of play (game_sounds.cpp).
 Buffer MakeBallExplosion();  // "bexp"
@@ -32,8 +32,8 @@ Buffer MakeLineSet();        // "ladd": a line is finished
 Buffer MakeRoundStart();     // "rgo"
 
 // Jingles (jingles.cpp).
-Buffer MakeCheer();      // "cheer": a top-three place
-Buffer MakeRoundWon();   // "ma"
+Buffer MakeCheer();     // "cheer": a top-three place
+Buffer MakeRoundWon();  // "ma"
 
 // Every effect in the order of data/sounds.cfg, finished (levels set, DC removed).
 std::vector<SoundEffect> MakeAllSoundEffects();

@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
+Buffer Silence(double seconds) {
+  return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // A soft bell: a few near-harmonic partials with their own decays.
 void AddBell(Buffer& out, double start, double hz, double gain, double decay) {
@@ -34,7 +36,8 @@ Buffer MakeHoverBlip() {
     // A quick upward glide makes the blip feel like an invitation.
     const double hz = 1046.5 * (1.0 + 0.12 * (1.0 - std::exp(-t / 0.012)));
     const double env = SmoothRise(t, 0.003) * ExpDecay(t, 0.022);
-    const double v = SineWave(p1.Step(hz, kRate)) + 0.22 * SineWave(p2.Step(hz * 2.003, kRate)) * ExpDecay(t, 0.01);
+    const double v =
+        SineWave(p1.Step(hz, kRate)) + 0.22 * SineWave(p2.Step(hz * 2.003, kRate)) * ExpDecay(t, 0.01);
     b[i] = static_cast<float>(v * env);
   }
   Finish(b);
@@ -91,7 +94,8 @@ Buffer MakeSpark() {
   hiss.Set(Biquad::Kind::HighPass, 5000, 0.7, kRate);
   for (size_t i = 0; i < b.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double sweep = t < 0.05 ? 250.0 * std::pow(10.0, t / 0.05) : 2500.0 - 1500.0 * (1.0 - std::exp(-(t - 0.05) / 0.08));
+    const double sweep =
+        t < 0.05 ? 250.0 * std::pow(10.0, t / 0.05) : 2500.0 - 1500.0 * (1.0 - std::exp(-(t - 0.05) / 0.08));
     const double osc = SawWave(zap.Step(sweep * 0.5, kRate), sweep * 0.5 / kRate);
     const auto f = zapFilter.Run(osc, sweep * 2.0, 6.0, kRate);
     const double z = f.band * 0.5 * SmoothRise(t, 0.002) * ExpDecay(t, 0.09);
@@ -111,7 +115,7 @@ Buffer MakeHumLoop() {
   // of 1 / loop length, and the crackle envelope wraps round. The loop therefore runs into
   // its own start without a seam; rotating it to an upward zero crossing makes the start
   // and end meet at zero with the same slope.
-  constexpr int kLength = 35280;  // 0.8 s
+  constexpr int kLength = 35280;        // 0.8 s
   const double base = kRate / kLength;  // 1.25 Hz
   Buffer b(kLength, 0.0f);
   Rng rng(37);
@@ -126,7 +130,8 @@ Buffer MakeHumLoop() {
     double hz, phase, amp;
   };
   std::vector<Partial> sizzle;
-  for (int k = 0; k < 70; ++k) sizzle.push_back({snap(2600.0 + 4200.0 * rng.Uniform()), rng.Uniform(), 0.02 + 0.02 * rng.Uniform()});
+  for (int k = 0; k < 70; ++k)
+    sizzle.push_back({snap(2600.0 + 4200.0 * rng.Uniform()), rng.Uniform(), 0.02 + 0.02 * rng.Uniform()});
   // Crackle pops, placed round the loop.
   struct Pop {
     double at, amp;
@@ -143,7 +148,8 @@ Buffer MakeHumLoop() {
       h += amp * std::sin(kTau * (hum * k * t + phases[k - 1]));
     }
     // Flutter (30 Hz) and a slow swell (2.5 Hz), both whole numbers of cycles per loop.
-    const double flutter = 1.0 + 0.22 * std::sin(kTau * snap(30.0) * t) + 0.12 * std::sin(kTau * snap(2.5) * t);
+    const double flutter =
+        1.0 + 0.22 * std::sin(kTau * snap(30.0) * t) + 0.12 * std::sin(kTau * snap(2.5) * t);
     double crackle = 0;
     for (const Pop& p : pops) {
       double d = t - p.at;

@@ -12,7 +12,9 @@ constexpr int kInstrumentHeaderSize = 263;
 constexpr int kSampleHeaderSize = 40;
 
 // XM note numbers: 1 is C-0 and C-4 (49) is middle C, MIDI 60.
-int XmNote(int midi) { return midi - 11; }
+int XmNote(int midi) {
+  return midi - 11;
+}
 
 std::vector<uint8_t> PackPattern(const Song& song, const Pattern& p, const std::vector<double>& volumeFactor,
                                  std::vector<std::string>& warnings) {
@@ -55,12 +57,14 @@ std::vector<uint8_t> PackPattern(const Song& song, const Pattern& p, const std::
 
 }  // namespace
 
-bool WriteXm(const std::string& path, const Song& song, std::string& error, std::vector<std::string>& warnings) {
+bool WriteXm(const std::string& path, const Song& song, std::string& error,
+             std::vector<std::string>& warnings) {
   if (song.channels < 2 || song.channels > 32 || song.channels % 2 != 0) {
     error = "an XM has an even number of channels from 2 to 32";
     return false;
   }
-  if (song.instruments.size() > 128 || song.patterns.size() > 256 || song.order.empty() || song.order.size() > 256) {
+  if (song.instruments.size() > 128 || song.patterns.size() > 256 || song.order.empty() ||
+      song.order.size() > 256) {
     error = "too many instruments, patterns or orders for an XM";
     return false;
   }
@@ -136,7 +140,8 @@ bool WriteXm(const std::string& path, const Song& song, std::string& error, std:
     // The sample: tuned so that baseMidi sounds at `rate` (C-4 plays 8363 Hz untransposed).
     const double transpose = 12.0 * std::log2(ins.rate / 8363.0) + 60.0 - ins.baseMidi;
     const long relative = std::lround(transpose);
-    const long finetune = std::clamp(std::lround((transpose - static_cast<double>(relative)) * 128.0), -128L, 127L);
+    const long finetune =
+        std::clamp(std::lround((transpose - static_cast<double>(relative)) * 128.0), -128L, 127L);
     if (relative < -96 || relative > 95) {
       error = "sample " + ins.name + " cannot be tuned in an XM";
       return false;
@@ -156,7 +161,8 @@ bool WriteXm(const std::string& path, const Song& song, std::string& error, std:
     // 16-bit samples, each stored as its difference from the one before.
     int16_t previous = 0;
     for (const float s : ins.samples) {
-      const auto v = static_cast<int16_t>(std::clamp(std::lround(s * levels[i].gain * 32767.0), -32767L, 32767L));
+      const auto v =
+          static_cast<int16_t>(std::clamp(std::lround(s * levels[i].gain * 32767.0), -32767L, 32767L));
       out.U16le(static_cast<uint16_t>(static_cast<int16_t>(v - previous)));
       previous = v;
     }

@@ -21,7 +21,8 @@ bool MakeFont(const std::string& name, const ag::fonts::FontDesign& design, cons
     std::fprintf(stderr, "assetgen: font %s: %s\n", name.c_str(), error.c_str());
     return false;
   }
-  for (const std::string& w : font.warnings) std::fprintf(stderr, "assetgen: font %s: %s\n", name.c_str(), w.c_str());
+  for (const std::string& w : font.warnings)
+    std::fprintf(stderr, "assetgen: font %s: %s\n", name.c_str(), w.c_str());
   const std::string path = folder + "/" + name + ".fnt";
   if (!ag::fonts::WriteFontFile(path, font, error)) {
     std::fprintf(stderr, "assetgen: font %s: %s\n", name.c_str(), error.c_str());

@@ -8,7 +8,9 @@ namespace ag::fonts {
 
 namespace {
 
-void PutU8(std::vector<uint8_t>& out, unsigned v) { out.push_back(static_cast<uint8_t>(v)); }
+void PutU8(std::vector<uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<uint8_t>(v));
+}
 void PutU16(std::vector<uint8_t>& out, unsigned v) {
   PutU8(out, v & 0xFF);
   PutU8(out, (v >> 8) & 0xFF);
@@ -16,7 +18,9 @@ void PutU16(std::vector<uint8_t>& out, unsigned v) {
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) PutU8(out, (v >> (8 * i)) & 0xFF);
 }
-void PutI32(std::vector<uint8_t>& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
+void PutI32(std::vector<uint8_t>& out, int32_t v) {
+  PutU32(out, static_cast<uint32_t>(v));
+}
 void PutF32(std::vector<uint8_t>& out, float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);

@@ -16,18 +16,22 @@ constexpr int kPadPixels = 8;
 
 // Codes 127..160 are DEL, the C1 controls and the no-break space: they print nothing and
 // advance like a blank, so garbled text keeps a steady rhythm.
-bool NonPrinting(uint32_t code) { return code >= 127 && code <= 160; }
+bool NonPrinting(uint32_t code) {
+  return code >= 127 && code <= 160;
+}
 
 // Lower case takes less tracking than capitals: running text stays compact while the
 // capital button labels get the air of a titling face.
-bool LowerCase(uint32_t code) { return (code >= 'a' && code <= 'z') || (code >= 223 && code <= 255 && code != 247); }
+bool LowerCase(uint32_t code) {
+  return (code >= 'a' && code <= 'z') || (code >= 223 && code <= 255 && code != 247);
+}
 
 struct CellPlan {
   bool blank = false;
-  double cellWidth = 0;   // W + 1.25, font units
-  double inkOffset = 0;   // outline's left edge from the cell's left edge, font units
-  double bearingX = 0;    // outline's left edge from the pen, font units
-  int x = 0, y = 0;       // cell's top-left in the sheet, pixels
+  double cellWidth = 0;  // W + 1.25, font units
+  double inkOffset = 0;  // outline's left edge from the cell's left edge, font units
+  double bearingX = 0;   // outline's left edge from the pen, font units
+  int x = 0, y = 0;      // cell's top-left in the sheet, pixels
 };
 
 int NextPowerOfTwo(int v) {

@@ -17,23 +17,23 @@
 namespace ag::fonts {
 
 // The fixed figures of the game's text drawing, in font units.
-inline constexpr double kQuadGrowth = 1.25;     // added to W, H and the advance
-inline constexpr double kTexGrowth = 0.005;     // added to U1 and V1
-inline constexpr int32_t kFirstCode = 33;       // the blank (32) is drawn as an empty advance
+inline constexpr double kQuadGrowth = 1.25;  // added to W, H and the advance
+inline constexpr double kTexGrowth = 0.005;  // added to U1 and V1
+inline constexpr int32_t kFirstCode = 33;    // the blank (32) is drawn as an empty advance
 inline constexpr int32_t kLastCode = 255;
 
 struct FontDesign {
-  std::string faceFile;       // TrueType face
-  double emX = 0;             // em size, font units, horizontally (larger than emY widens)
-  double emY = 0;             // em size, font units, vertically
-  double baseline = 0;        // from the line's top, font units
-  double tracking = 0;        // extra advance of every printing glyph, split either side
-  double lowerTracking = 0;   // the same for lower-case letters (a-z, Latin-1 223..255 but 247)
-  int32_t spacing = 0;        // the table's Spacing (cells are this much wider than advances)
-  double fixedAdvance = 0;    // > 0: every glyph advances exactly this far (monospace)
-  double blankAdvance = 0;    // advance of the non-printing codes 127..160
-  double pixelsPerUnit = 3;   // sheet resolution
-  int sheetWidth = 1024;      // pixels, a power of two
+  std::string faceFile;      // TrueType face
+  double emX = 0;            // em size, font units, horizontally (larger than emY widens)
+  double emY = 0;            // em size, font units, vertically
+  double baseline = 0;       // from the line's top, font units
+  double tracking = 0;       // extra advance of every printing glyph, split either side
+  double lowerTracking = 0;  // the same for lower-case letters (a-z, Latin-1 223..255 but 247)
+  int32_t spacing = 0;       // the table's Spacing (cells are this much wider than advances)
+  double fixedAdvance = 0;   // > 0: every glyph advances exactly this far (monospace)
+  double blankAdvance = 0;   // advance of the non-printing codes 127..160
+  double pixelsPerUnit = 3;  // sheet resolution
+  int sheetWidth = 1024;     // pixels, a power of two
   // Extra bearing of single glyphs, font units, added before and after the outline.
   struct Bearing {
     uint32_t code;
@@ -47,13 +47,13 @@ struct GlyphRecord {
 };
 
 struct BuiltFont {
-  int width = 0, height = 0;            // sheet size in pixels
-  std::vector<uint8_t> alpha;           // width * height coverage, top row first
+  int width = 0, height = 0;   // sheet size in pixels
+  std::vector<uint8_t> alpha;  // width * height coverage, top row first
   int32_t firstCode = kFirstCode;
   int32_t spacing = 0;
-  double lineHeight = 0;                // H, font units (the same for every glyph)
-  std::vector<GlyphRecord> glyphs;      // codes firstCode..255
-  std::vector<std::string> warnings;    // glyphs clipped to their cells, and similar
+  double lineHeight = 0;              // H, font units (the same for every glyph)
+  std::vector<GlyphRecord> glyphs;    // codes firstCode..255
+  std::vector<std::string> warnings;  // glyphs clipped to their cells, and similar
 };
 
 // False with a message in `error` when the face cannot be used or the sheet overflows.

@@ -13,15 +13,15 @@ namespace ag::fonts {
 
 // One rendered glyph. Pixel units of the sheet; y grows downwards from the bitmap's top row.
 struct RasterGlyph {
-  bool present = false;       // the face has a glyph for the code
-  double advance = 0;         // unhinted horizontal advance, pixels
-  double bearingX = 0;        // outline's left edge relative to the pen, pixels
-  double inkWidth = 0;        // outline's width, pixels
-  double inkTop = 0;          // outline's top above the baseline, pixels
-  double inkBottom = 0;       // outline's bottom above the baseline (negative below), pixels
-  int left = 0;               // bitmap's first column relative to floor(pen x)
-  int top = 0;                // bitmap's first row above floor(baseline y) (FreeType bitmap_top)
-  int width = 0, rows = 0;    // bitmap size
+  bool present = false;           // the face has a glyph for the code
+  double advance = 0;             // unhinted horizontal advance, pixels
+  double bearingX = 0;            // outline's left edge relative to the pen, pixels
+  double inkWidth = 0;            // outline's width, pixels
+  double inkTop = 0;              // outline's top above the baseline, pixels
+  double inkBottom = 0;           // outline's bottom above the baseline (negative below), pixels
+  int left = 0;                   // bitmap's first column relative to floor(pen x)
+  int top = 0;                    // bitmap's first row above floor(baseline y) (FreeType bitmap_top)
+  int width = 0, rows = 0;        // bitmap size
   std::vector<uint8_t> coverage;  // rows * width, top row first
 };
 
