@@ -24,11 +24,6 @@ void PlatformReadMouseState();
 // Shows or hides the system mouse pointer (a no-op while no window exists, as in tests).
 void PlatformShowSystemCursor(bool show);
 
-// ---- display mode ----------------------------------------------------------------------------
-// Puts the display back into the desktop mode when the game window is full screen (the
-// game-settings shutdown); nothing otherwise.
-void PlatformResetDisplayMode();
-
 // ---- quit request ------------------------------------------------------------------------
 // Logs "Terminate GENApplication..." and posts the quit message to the game window's queue;
 // the main loop ends when it takes it. Safe to call from any pass of a frame.

@@ -58,6 +58,21 @@ void ColourSizes(int bits, int& r, int& g, int& b) {
   }
 }
 
+struct Format {
+  int red, green, blue, depth;
+};
+
+void SetPixelFormat(const Format& format) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, format.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, format.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 TDisplayMode FromSdl(const SDL_DisplayMode& mode) {
   TDisplayMode out;
   out.Width = mode.w;
@@ -129,19 +144,6 @@ std::vector<TDisplayMode> PlatformDisplayModes() {
 
 TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
   if (!PlatformVideoReady() || g_window) return nullptr;
-  int r = 0, g = 0, b = 0;
-  ColourSizes(info.ColorBits, r, g, b);
-  // On X11 the pixel format is fixed when the window is made, so the wishes go in first.
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, r);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, g);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, b);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, info.DepthBits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, 0);
-
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   int x = info.X, y = info.Y;
   if (info.FullScreen) {
@@ -149,7 +151,20 @@ TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
     x = y = 0;
   }
   if (info.Sizable) flags |= SDL_WINDOW_RESIZABLE;
-  SDL_Window* window = SDL_CreateWindow(info.Title.c_str(), x, y, info.Width, info.Height, flags);
+
+  // On X11 the pixel format is fixed when the window is made, so the wishes go in first. The
+  // display may not have them: like a desktop driver's "closest format", fewer depth bits and
+  // then any colour format are tried before giving up.
+  int r = 0, g = 0, b = 0;
+  ColourSizes(info.ColorBits, r, g, b);
+  const Format formats[] = {{r, g, b, info.DepthBits}, {r, g, b, std::min(info.DepthBits, 24)},
+                            {0, 0, 0, std::min(info.DepthBits, 16)}, {0, 0, 0, 0}};
+  SDL_Window* window = nullptr;
+  for (const Format& format : formats) {
+    SetPixelFormat(format);
+    window = SDL_CreateWindow(info.Title.c_str(), x, y, info.Width, info.Height, flags);
+    if (window) break;
+  }
   if (!window) {
     std::fprintf(stderr, "bramblefold: no window: %s\n", SDL_GetError());
     return nullptr;
@@ -201,12 +216,6 @@ bool PlatformWindowIsFullScreen(TWindowHandle window) {
 bool PlatformLeaveFullScreen(TWindowHandle window) {
   if (!window) return false;
   return SDL_SetWindowFullscreen(window->window, 0) == 0;
-}
-
-void PlatformResetDisplayMode() {
-  if (SDL_Window* window = CurrentWindow()) {
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
-  }
 }
 
 bool PlatformSetWindowIcon(TWindowHandle window, const std::string& bmpPath) {

@@ -280,3 +280,15 @@ TEST_F(Foundation, ABrokenScriptEndsTheRunWithItsLineNumber) {
   EXPECT_NE(result.Stderr.find("line 2: unknown command jump"), std::string::npos) << result.Stderr;
   EXPECT_EQ(FindLogLine(result.LogLines, "Create GENWindow..."), -1);
 }
+
+TEST_F(Foundation, DepthBitsTheDisplayLacksGiveTheClosestFormatInstead) {
+  TE2ERun run;
+  run.SetSetting("cgZDepth", "200");
+  TE2EOptions options;
+  options.Frames = 2;
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Create render device...", "Begin program loop..."}))
+      << result.Describe();
+  EXPECT_EQ(FindLogLine(result.LogLines, "###################### ERROR: code = 7"), -1);
+}
