@@ -38,7 +38,7 @@ constexpr const char* kProgrammingNames[2] = {"Bramblefold team", "Lead engineer
 constexpr const char* kSoundName = "assetgen synth";
 constexpr const char* kArtNames[2] = {"assetgen painter", "Bramblefold team"};
 constexpr const char* kManagementNames[2] = {"Bramblefold team", "Lead engineer"};
-constexpr const char* kCopyright = "(C) 2026 THE BRAMBLEFOLD TEAM";
+constexpr const char* kCopyright = "BRAMBLEFOLD (C) 2026 THE BRAMBLEFOLD TEAM";
 
 constexpr uint32_t kScramblePeriod = 70000;  // 7 s on this screen
 constexpr TColor kWhite{1, 1, 1, 1};
