@@ -78,11 +78,17 @@ constexpr TPageLine kPage5[] = {
 
 std::span<const TPageLine> TutorialPageLines(int page) {
   switch (page) {
-    case 1: return kPage1;
-    case 2: return kPage2;
-    case 3: return kPage3;
-    case 4: return kPage4;
-    case 5: return kPage5;
-    default: return {};
+    case 1:
+      return kPage1;
+    case 2:
+      return kPage2;
+    case 3:
+      return kPage3;
+    case 4:
+      return kPage4;
+    case 5:
+      return kPage5;
+    default:
+      return {};
   }
 }

@@ -56,8 +56,8 @@ struct TPicture {
   uint8_t Page;
 };
 constexpr TPicture kPictures[] = {
-    {"p1", -13, -9.5f, 30, 30, 1},  {"p21", -35, -15, 25, 30, 2}, {"p22", -9, -15, 25, 30, 2},
-    {"p31", -22, -11, 50, 32, 3},   {"p41", -7, -2, 17, 14, 4},   {"p42", -7, -20, 17, 15, 4},
+    {"p1", -13, -9.5f, 30, 30, 1}, {"p21", -35, -15, 25, 30, 2}, {"p22", -9, -15, 25, 30, 2},
+    {"p31", -22, -11, 50, 32, 3},  {"p41", -7, -2, 17, 14, 4},   {"p42", -7, -20, 17, 15, 4},
     {"p43", -32, -11, 30, 32, 4},
 };
 
@@ -74,8 +74,7 @@ class TTutorialCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "TUTORIAL:", -53, 100, 1.0f, 1.4f, TitleColour);
-    const std::string counter =
-        "Page " + IntToText(TutorialPage) + " of " + IntToText(TutorialPageCount);
+    const std::string counter = "Page " + IntToText(TutorialPage) + " of " + IntToText(TutorialPageCount);
     DrawLabel(Font, counter, -60, 135, 0.6f, 0.8f, TitleColour);
     DrawButton(Font, MainMenu);
     if (TutorialPage != TutorialPageCount) DrawButton(Font, Next);

@@ -28,20 +28,39 @@ constexpr uint8_t kLastStep = 9;
 // main menu; the credits last.
 void RunStep(uint8_t step) {
   switch (step) {
-    case 0: LoadSoundList(ProgramDir + "data/sounds.cfg"); break;
-    case 1: LoadFontList(ProgramDir + "data/fonts.cfg"); break;
-    case 2: LoadTextureList(ProgramDir + "data/texs.cfg"); break;
-    case 3: BuildTutorialScene(); break;
-    case 4: BuildDifficultyScene(); break;
-    case 5: BuildGameScene(); break;
-    case 6: BuildMainMenuScene(); break;
-    case 7: BuildHighScoreScene(); break;
-    case 8: BuildOptionsScene(); break;
+    case 0:
+      LoadSoundList(ProgramDir + "data/sounds.cfg");
+      break;
+    case 1:
+      LoadFontList(ProgramDir + "data/fonts.cfg");
+      break;
+    case 2:
+      LoadTextureList(ProgramDir + "data/texs.cfg");
+      break;
+    case 3:
+      BuildTutorialScene();
+      break;
+    case 4:
+      BuildDifficultyScene();
+      break;
+    case 5:
+      BuildGameScene();
+      break;
+    case 6:
+      BuildMainMenuScene();
+      break;
+    case 7:
+      BuildHighScoreScene();
+      break;
+    case 8:
+      BuildOptionsScene();
+      break;
     case 9:
       BuildCreditsScene();
       if (MainMenuScene) MainMenuScene->MakeCurrent();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -54,7 +73,8 @@ class TLoadingCont : public TGENBase2DSceneObject {
     // One world unit per finished step from x = -5.1; the bar image is stretched over the
     // length and shown upside down.
     const float right = static_cast<float>(LoadingStep) - 5.1f;
-    const TQuadCorner corners[4] = {{-5.1f, -4.5f, 0, 1}, {right, -4.5f, 1, 1}, {right, -3.0f, 1, 0}, {-5.1f, -3.0f, 0, 0}};
+    const TQuadCorner corners[4] = {
+        {-5.1f, -4.5f, 0, 1}, {right, -4.5f, 1, 1}, {right, -3.0f, 1, 0}, {-5.1f, -3.0f, 0, 0}};
     GfxQuad(corners);
     NotYetDrawn = false;
   }

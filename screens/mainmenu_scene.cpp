@@ -31,7 +31,8 @@ void ExitProgram() {
   PostQuitRequest();
 }
 
-constexpr TButtonDef kNewGame{"NEW GAME", -60, 46, 0.8f, 1.2f, {-10, 10, 6, 10}, [] { Show(DifficultyScene); }};
+constexpr TButtonDef kNewGame{
+    "NEW GAME", -60, 46, 0.8f, 1.2f, {-10, 10, 6, 10}, [] { Show(DifficultyScene); }};
 constexpr TButtonDef kHighScores{
     "HIGH SCORES", -77, 22, 0.8f, 1.2f, {-12, 12, 1, 5}, [] { Show(HighScoreScene); }};
 constexpr TButtonDef kOptions{"OPTIONS", -50, 0, 0.8f, 1.2f, {-9, 9, -5, -1}, [] { Show(OptionsScene); }};
@@ -39,13 +40,16 @@ constexpr TButtonDef kTutorial{"TUTORIAL", -56, -22, 0.8f, 1.2f, {-13, 14, -10, 
                                  TutorialPage = 1;
                                  Show(TutorialScene);
                                }};
-constexpr TButtonDef kCredits{"CREDITS", -50, -44, 0.8f, 1.2f, {-10, 10, -15, -11}, [] { Show(CreditsScene); }};
+constexpr TButtonDef kCredits{
+    "CREDITS", -50, -44, 0.8f, 1.2f, {-10, 10, -15, -11}, [] { Show(CreditsScene); }};
 constexpr TButtonDef kExit{"EXIT", -27, -66, 0.8f, 1.2f, {-7, 7, -20, -16}, [] { MenuExitConfirm = true; }};
 constexpr TButtonDef kYes{"YES", -60, 15, 0.8f, 1.2f, {-10, -4, -1, 2}, ExitProgram};
 constexpr TButtonDef kNo{"NO", 20, 15, 0.8f, 1.2f, {3, 8, -1, 2}, [] { MenuExitConfirm = false; }};
 
 // 'a'..'z' to 'A'..'Z', every other code unchanged.
-uint8_t UpperCode(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+uint8_t UpperCode(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
+}
 
 class TMainMenuCont : public TScreenController {
  public:

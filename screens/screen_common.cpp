@@ -129,7 +129,9 @@ TParticleSystem* TScreenParts::CreateParticles() {
   return particles_.get();
 }
 
-void TScreenParts::OwnTexture(uint32_t texture) { textures_.push_back(texture); }
+void TScreenParts::OwnTexture(uint32_t texture) {
+  textures_.push_back(texture);
+}
 
 TScreenParts& NewScreen(TGEN2DScene*& global) {
   Registry().push_back(std::make_unique<TScreenParts>(global));
@@ -149,4 +151,6 @@ void FreeScreens() {
   while (!screens.empty()) screens.pop_back();
 }
 
-int ScreenCount() { return static_cast<int>(Registry().size()); }
+int ScreenCount() {
+  return static_cast<int>(Registry().size());
+}

@@ -62,8 +62,7 @@ class THighScoreCont : public TScreenController {
     DrawRows();
     // The selected tab in the title colour, the others in the button colour; each tab keeps
     // the alpha of its own pulse.
-    const std::array<std::pair<const TButton*, uint8_t>, 3> tabs{
-        {{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
+    const std::array<std::pair<const TButton*, uint8_t>, 3> tabs{{{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
     for (const auto& [tab, difficulty] : tabs) {
       TColor colour = difficulty == ShownDifficulty ? TitleColour : ButtonColour;
       colour.a = tab->Pulse;

@@ -38,13 +38,15 @@ constexpr float kGameOverBackToMenu[] = {-10, -35};
 
 int CountLinesContaining(const std::vector<std::string>& lines, std::string_view a, std::string_view b) {
   int count = 0;
-  for (const std::string& line : lines) count += (line.find(a) != std::string::npos && line.find(b) != std::string::npos);
+  for (const std::string& line : lines)
+    count += (line.find(a) != std::string::npos && line.find(b) != std::string::npos);
   return count;
 }
 
 // The pause panel's "PAUSE" caption: white text at the top of the panel.
 int PauseCaptionPixels(const TE2EImage& image) {
-  return CountPixels(image, 4, 12, 11.5f, 14.5f, [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; });
+  return CountPixels(image, 4, 12, 11.5f, 14.5f,
+                     [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; });
 }
 
 TEST_F(Playthrough, EasyRoundIsWonWithALifeLostAndThePauseMenuAnswered) {
@@ -88,7 +90,8 @@ TEST_F(Playthrough, EasyRoundIsWonWithALifeLostAndThePauseMenuAnswered) {
   CollectShots(run, s);
 
   // The round's picture and, after the win, the next one were loaded.
-  EXPECT_EQ(CountLinesContaining(result.LogLines, "loading texture: ", "/data/images/"), 2) << result.Describe();
+  EXPECT_EQ(CountLinesContaining(result.LogLines, "loading texture: ", "/data/images/"), 2)
+      << result.Describe();
   EXPECT_NE(FindLogLine(result.LogLines, "Terminate GENApplication..."), -1);
   // The game was left from the pause menu, not ended: the tables stay fresh.
   const std::vector<std::string> top10 = ReadTop10(run);

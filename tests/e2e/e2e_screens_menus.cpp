@@ -34,7 +34,8 @@ float SoundBarEnd(const TE2EImage& image) {
   float end = -100.0f;
   for (float x = -2.0f; x <= 17.0f; x += 0.05f) {
     const uint32_t p = image.Pixel(TScreenScript::PixelX(x), TScreenScript::PixelY(4.75f));
-    const int r = static_cast<int>(p >> 16) & 0xFF, g = static_cast<int>(p >> 8) & 0xFF, b = static_cast<int>(p & 0xFF);
+    const int r = static_cast<int>(p >> 16) & 0xFF, g = static_cast<int>(p >> 8) & 0xFF,
+              b = static_cast<int>(p & 0xFF);
     if (g > 100 && b < 60 && g > r) end = x;
   }
   return end;
@@ -104,14 +105,14 @@ TEST_F(ScreensEndToEnd, EveryMenuScreenIsReachedAndLeftAgain) {
 
   // Loading: the three lists, then every screen built once (the game screen scans its
   // pictures first), then the frames go on until the exit.
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines,
-                                 {"Begin program loop...", "loading fonts sounds file " + run.Path("data/sounds.cfg"),
-                                  "loading fonts config file " + run.Path("data/fonts.cfg"),
-                                  "loading textures config file " + run.Path("data/texs.cfg"), "Creating game scene",
-                                  "Creating game scene", "Trace image directory", "Creating game scene",
-                                  "Creating game scene", "Creating game scene", "Creating game scene",
-                                  "Creating game scene", "Terminate GENApplication...",
-                                  "Begin save settings strings... : " + run.Path("data/default.cfg")}))
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines,
+      {"Begin program loop...", "loading fonts sounds file " + run.Path("data/sounds.cfg"),
+       "loading fonts config file " + run.Path("data/fonts.cfg"),
+       "loading textures config file " + run.Path("data/texs.cfg"), "Creating game scene",
+       "Creating game scene", "Trace image directory", "Creating game scene", "Creating game scene",
+       "Creating game scene", "Creating game scene", "Creating game scene", "Terminate GENApplication...",
+       "Begin save settings strings... : " + run.Path("data/default.cfg")}))
       << result.Describe();
   // A first start has no top-10 file yet; nothing else may go wrong (the main menu's exit asks
   // the shell for exitgame.url, which is absent, and that is no error).
@@ -142,7 +143,8 @@ TEST_F(ScreensEndToEnd, EveryMenuScreenIsReachedAndLeftAgain) {
   const int newGameLit = CountPixels(menu, -10, 10, 6, 10, IsButtonAmber);
   EXPECT_GT(newGameLit, 200) << "NEW GAME in the button colour";
   // 2,500 ticks of hover fade the label to half its opacity.
-  EXPECT_LT(CountPixels(Shot(run, "main_menu_hover_new_game"), -10, 10, 6, 10, IsButtonAmber), newGameLit / 2);
+  EXPECT_LT(CountPixels(Shot(run, "main_menu_hover_new_game"), -10, 10, 6, 10, IsButtonAmber),
+            newGameLit / 2);
   EXPECT_GT(CountPixels(Shot(run, "main_menu_exit_question"), -12, 12, 6.5f, 11.5f, IsReddish), 50)
       << "EXIT GAME? in red";
   EXPECT_EQ(CountPixels(Shot(run, "main_menu_after_no"), -12, 12, 6.5f, 11.5f, IsReddish), 0);

@@ -7,7 +7,8 @@
 
 std::string TScreenScript::Text() const {
   std::vector<Line> sorted = lines_;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Line& a, const Line& b) { return a.frame < b.frame; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Line& a, const Line& b) { return a.frame < b.frame; });
   std::string text = "# made by the screens' end-to-end tests\n";
   for (const Line& line : sorted) text += std::to_string(line.frame) + " " + line.text + "\n";
   return text;
@@ -55,7 +56,8 @@ int CountPixels(const TE2EImage& image, float left, float right, float bottom, f
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const uint32_t p = image.Pixel(x, y);
-      if (test(static_cast<int>(p >> 16) & 0xFF, static_cast<int>(p >> 8) & 0xFF, static_cast<int>(p & 0xFF))) {
+      if (test(static_cast<int>(p >> 16) & 0xFF, static_cast<int>(p >> 8) & 0xFF,
+               static_cast<int>(p & 0xFF))) {
         ++count;
       }
     }

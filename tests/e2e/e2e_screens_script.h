@@ -93,11 +93,21 @@ TE2EImage Shot(const TE2ERun& run, const std::string& name);
 int CountPixels(const TE2EImage& image, float left, float right, float bottom, float top,
                 const std::function<bool(int r, int g, int b)>& test);
 // Colour classes the checks use.
-inline bool IsReddish(int r, int g, int b) { return r > 180 && g < 80 && b < 80; }
-inline bool IsGreenish(int r, int g, int b) { return g > 180 && r < 90 && b < 90; }
-inline bool IsTitleBlue(int r, int g, int b) { return r < 80 && g > 130 && b > 200; }
-inline bool IsButtonAmber(int r, int g, int b) { return r > 200 && g > 120 && g < 220 && b < 80; }
-inline bool IsBright(int r, int g, int b) { return r + g + b > 200; }
+inline bool IsReddish(int r, int g, int b) {
+  return r > 180 && g < 80 && b < 80;
+}
+inline bool IsGreenish(int r, int g, int b) {
+  return g > 180 && r < 90 && b < 90;
+}
+inline bool IsTitleBlue(int r, int g, int b) {
+  return r < 80 && g > 130 && b > 200;
+}
+inline bool IsButtonAmber(int r, int g, int b) {
+  return r > 200 && g > 120 && g < 220 && b < 80;
+}
+inline bool IsBright(int r, int g, int b) {
+  return r + g + b > 200;
+}
 
 // The lines of data/user/top10.dat with the scramble undone.
 std::vector<std::string> ReadTop10(const TE2ERun& run);

@@ -41,10 +41,9 @@ TEST(HitRectTest, EdgesAreOutside) {
     bool inside;
   };
   const Case cases[] = {
-      {0, 8, true},        {-9.99f, 6.01f, true}, {9.99f, 9.99f, true},
-      {-10, 8, false},     {10, 8, false},        {0, 6, false},
-      {0, 10, false},      {-10, 6, false},       {10, 10, false},
-      {-10.01f, 8, false}, {0, 10.01f, false},
+      {0, 8, true},    {-9.99f, 6.01f, true}, {9.99f, 9.99f, true}, {-10, 8, false},
+      {10, 8, false},  {0, 6, false},         {0, 10, false},       {-10, 6, false},
+      {10, 10, false}, {-10.01f, 8, false},   {0, 10.01f, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rect.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;

@@ -61,8 +61,8 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
         sx *= x;
         sy *= y;
       }
-      texts.push_back(TPrintedText{"", call.corners[0].x * sx, call.corners[0].y * sy, sx / 0.2f, sy / 0.2f,
-                                   call.color});
+      texts.push_back(
+          TPrintedText{"", call.corners[0].x * sx, call.corners[0].y * sy, sx / 0.2f, sy / 0.2f, call.color});
       inRun = true;
     }
     texts.back().Text.push_back(static_cast<char>(std::lround(call.corners[0].s * 256.0f)));

@@ -32,8 +32,8 @@ TEST_F(MenusTest, MainMenuButtonsOpenTheirScreensAndEscapeComesBack) {
     const char* button;
     float x, y;  // a point inside the button's rectangle
     TGEN2DScene** target;
-    const char* title;        // drawn in the same frame as the click
-    bool escapeSound;         // the high-score screen leaves silently
+    const char* title;  // drawn in the same frame as the click
+    bool escapeSound;   // the high-score screen leaves silently
   };
   const Case cases[] = {
       {"NEW GAME", 0, 8, &DifficultyScene, "GAME DIFFICULTY", true},

@@ -126,8 +126,12 @@ TEST_F(PagesTest, TutorialPagesTurnWithinOneToFive) {
   ClickAt(-40, -35);  // where "<PREV PAGE" would be: nothing on page 1
   EXPECT_EQ(TutorialPage, 1);
   EXPECT_TRUE(sounds_.Played().empty());
-  const char* headings[] = {"", "Welcome! This tutorial will teach you how", "CONTROLS",
-                            "THE SPLITTING OF THE GAME FIELD", "LIVES AND THE GAME TIME", "HELPFUL HINTS"};
+  const char* headings[] = {"",
+                            "Welcome! This tutorial will teach you how",
+                            "CONTROLS",
+                            "THE SPLITTING OF THE GAME FIELD",
+                            "LIVES AND THE GAME TIME",
+                            "HELPFUL HINTS"};
   for (int page = 2; page <= 5; ++page) {
     const int objectsBefore = ObjectCount(TutorialScene);
     ClickAt(40, -35);
@@ -170,11 +174,10 @@ TEST(VolumeFromCursorTest, RoundsHalvesToEvenAndClamps) {
     int volume;
   };
   const Case cases[] = {
-      {-2.0f, 0},  {16.0f, 100}, {7.0f, 50},   {-4.9f, 0},   {17.9f, 100},
-      {0.25f, 12},  // 12.5 -> 12
-      {4.75f, 38},  // 37.5 -> 38
-      {9.25f, 62},  // 62.5 -> 62
-      {13.75f, 88},  // 87.5 -> 88
+      {-2.0f, 0},   {16.0f, 100}, {7.0f, 50}, {-4.9f, 0}, {17.9f, 100}, {0.25f, 12},  // 12.5 -> 12
+      {4.75f, 38},                                                                    // 37.5 -> 38
+      {9.25f, 62},                                                                    // 62.5 -> 62
+      {13.75f, 88},                                                                   // 87.5 -> 88
       {-1.9f, 1},   {15.9f, 99},
   };
   for (const Case& c : cases) EXPECT_EQ(VolumeFromCursor(c.x), c.volume) << c.x;
