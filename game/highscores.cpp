@@ -72,6 +72,18 @@ std::string JoinScores(const THighScoreTable& table) {
   return line;
 }
 
+// An existing file that may not be written (no write permission, or none for anybody). The
+// save replaces the file by a rename, which a read-only file would not stop; so it is asked
+// here, and a read-only file is left as it is, as if it could not be opened for writing.
+bool ReadOnlyFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  using std::filesystem::perms;
+  const perms writeBits = perms::owner_write | perms::group_write | perms::others_write;
+  return (status.permissions() & writeBits) == perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -103,6 +115,10 @@ bool SaveHighScoresTo(const std::string& path) {
   // The tables go to a file beside the old one, which is replaced only once the new one is
   // completely on disk: a crash or a full disk during the save leaves the old results intact.
   const std::string temp = path + ".tmp";
+  if (ReadOnlyFile(path)) {
+    LogError(15, "can not open top10 file");
+    return false;
+  }
   std::string content;
   for (const auto& table : HighScoreTables) {
     content += ScrambleText(JoinNames(table)) + "\r\n";

@@ -221,3 +221,17 @@ TEST_F(HighScoreFile, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(SaveHighScoresTo((dir_ / "no_such_dir" / "top10.dat").string()));
   EXPECT_NE(LogText().find("ERROR: code = 15 comment: can not open top10 file"), std::string::npos);
 }
+
+TEST_F(HighScoreFile, AReadOnlyFileIsLeftAsItIs) {
+  HighScoreTables[2][0] = {"kept", 70};
+  ASSERT_TRUE(SaveHighScoresTo(file_));
+  const std::string old = Bytes(file_);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  HighScoreTables[2][0] = {"lost", 80};
+  EXPECT_FALSE(SaveHighScoresTo(file_));
+  EXPECT_EQ(Bytes(file_), old);
+  EXPECT_FALSE(fs::exists(file_ + ".tmp"));
+  EXPECT_NE(LogText().find("ERROR: code = 15 comment: can not open top10 file"), std::string::npos);
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
