@@ -22,10 +22,6 @@ void AnimateButtonBlink(TPanelButton& button, uint32_t elapsed) {
   if (button.Blink < 0.3f) button.Blink = 1.0f;
 }
 
-void ResetButton(TPanelButton& button) {
-  button = TPanelButton{};
-}
-
 TColor ButtonColourOf(const TPanelButton& button, const TColor& idle) {
   return button.Hover ? TColor{1.0f, 1.0f, 0.7f, button.Blink} : idle;
 }

@@ -35,9 +35,6 @@ bool ButtonClicked(const TPanelButton& button);
 // Update pass, elapsed ticks: while hovered the blink value falls by elapsed / 5,000 and jumps
 // back to 1 below 0.3; while not hovered it is 1.
 void AnimateButtonBlink(TPanelButton& button, uint32_t elapsed);
-// A button that is not in the shown set: not hovered, blink 1 (so entering it later plays
-// "bon" again and it starts to blink from 1).
-void ResetButton(TPanelButton& button);
 // The colour a button is drawn in: (1, 1, 0.7, blink) while hovered, idle otherwise.
 TColor ButtonColourOf(const TPanelButton& button, const TColor& idle);
 

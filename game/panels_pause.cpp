@@ -76,19 +76,6 @@ std::span<const TMenuButton> ShownSet(const TField& field) {
   return kMainSet;
 }
 
-// Buttons of the sets that are not shown lose their hover, so coming back to a set greets the
-// button under the pointer with "bon" again.
-void ResetHiddenButtons(TField& field, std::span<const TMenuButton> shown) {
-  TPanelButton TField::*const all[] = {&TField::ResumeButton,     &TField::ExitButton,
-                                       &TField::BackToMenuButton, &TField::PlayAgainButton,
-                                       &TField::YesButton,        &TField::NoButton};
-  for (auto state : all) {
-    bool inShown = false;
-    for (const auto& b : shown) inShown = inShown || b.State == state;
-    if (!inShown) ResetButton(field.*state);
-  }
-}
-
 }  // namespace
 
 void TField::DrawPauseMenu() {
@@ -105,8 +92,9 @@ void TField::DrawPauseMenu() {
 }
 
 void TField::HandlePauseMenuMouse() {
+  // Only the shown set follows the pointer. A hidden button keeps its state, so one still under
+  // the pointer when a question closes is not greeted with "bon" a second time.
   const auto shown = ShownSet(*this);
-  ResetHiddenButtons(*this, shown);
   for (const auto& b : shown) UpdateButtonHover(this->*b.State, b.Hit);
   const TMenuButton* clicked = nullptr;
   for (const auto& b : shown) {

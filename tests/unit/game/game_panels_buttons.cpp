@@ -66,6 +66,42 @@ TEST_F(PanelTest, HoverSoundsOncePerEntryAndBlinks) {
   EXPECT_EQ(sounds_.PlayCount("bon"), 2);
 }
 
+// While a question is up the main set does not follow the pointer; closing the question with
+// the pointer where it was leaves the button it opened from hovered, without a second "bon".
+// A button that the pointer reached meanwhile greets it once the set is back.
+TEST_F(PanelTest, ClosingAQuestionDoesNotGreetTheButtonStillUnderThePointerAgain) {
+  struct Case {
+    const char* what;
+    float openX, openY;    // the button that opens the question
+    float afterX, afterY;  // where the pointer is when the main set is back
+    int bonAfterClose;
+  } cases[] = {
+      {"EXIT GAME, pointer unmoved", 8, -3.5f, 8, -3.5f, 0},
+      {"BACK TO MENU, pointer unmoved", 8, -0.5f, 8, -0.5f, 0},
+      {"EXIT GAME, pointer now on RESUME GAME", 8, -3.5f, kResumeX, kResumeY, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pause();
+    field_->MenuConfirm = field_->ExitConfirm = false;
+    PauseMouse(kAwayX, kAwayY, false);
+    PauseMouse(c.openX, c.openY, true);
+    PauseMouse(c.openX, c.openY, false);
+    ASSERT_TRUE(field_->MenuConfirm || field_->ExitConfirm);
+    PauseMouse(c.afterX, c.afterY, false);
+    field_->UpdatePauseMenu(1000);
+    // The pause key closes the question, one frame after the key.
+    LastChar = 27;
+    field_->HandleKeys();
+    field_->HandleKeys();
+    ASSERT_FALSE(field_->MenuConfirm || field_->ExitConfirm);
+    sounds_.Clear();
+    PauseMouse(c.afterX, c.afterY, false);
+    PauseMouse(c.afterX, c.afterY, false);
+    EXPECT_EQ(sounds_.PlayCount("bon"), c.bonAfterClose);
+  }
+}
+
 TEST_F(PanelTest, QuestionsOpenAnswerAndClose) {
   Pause();
   GameState.Round = 3;
