@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/genInput.h"
+#include "engine/genRandom.h"
+#include "game/particles.h"
 #include "screens/screen_common.h"
 #include "support/sound_fixture.h"
 
@@ -135,6 +137,25 @@ TEST(HoverPulseTest, FallsToTheFloorAndSnapsBack) {
     UpdatePulse(button, 100, c.floor);
     EXPECT_FLOAT_EQ(button.Pulse, 1.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EdgeSparksTest, ABurstComesOnlyOnceMoreThan2000TicksHavePassed) {
+  TGEN2DScene scene;
+  TParticleSystem particles(&scene);
+  RandomSeed(1);
+  uint32_t clock = 0;
+  PaceEdgeSparks(clock, 2000, &particles);
+  PaceEdgeSparks(clock, 10, &particles);  // exactly 2000 before this update: not yet
+  EXPECT_EQ(particles.LiveParticles(), 0);
+  EXPECT_EQ(clock, 2010u);
+  PaceEdgeSparks(clock, 10, &particles);
+  // At least one swirl in each of the three rows; the clock restarts before this update's ticks.
+  EXPECT_GE(particles.LiveParticles(), 3);
+  EXPECT_EQ(clock, 10u);
 }
 
 }  // namespace
