@@ -2,7 +2,6 @@
 // drawing of the field and the pause on losing activation. Rounds are in field_rounds.cpp,
 // input in field_input.cpp, the queries and the capture in field_capture.cpp.
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/genUtils.h"
 #include "game/field_store.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr float kFieldShift = 10.0f;   // scene x = field x + 10
 constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
-
-std::unordered_map<const TField*, std::unique_ptr<TFieldStore>>& Stores() {
-  static std::unordered_map<const TField*, std::unique_ptr<TFieldStore>> stores;
-  return stores;
-}
 
 // The percentage the info window shows; the field computes it the same way when it has no
 // info window (tests that drive a bare field).
@@ -115,16 +109,8 @@ void DrawPlayingField(TField& field) {
 
 // ---- the store of pieces -------------------------------------------------------------------
 
-void CreateFieldStore(const TField& field) {
-  Stores()[&field] = std::make_unique<TFieldStore>();
-}
-
-void DestroyFieldStore(const TField& field) {
-  Stores().erase(&field);
-}
-
 TFieldStore& FieldStore(const TField& field) {
-  return *Stores().at(&field);
+  return *field.Store;
 }
 
 TBALL* SpawnBall(TField& field) {
@@ -149,8 +135,7 @@ TLINE* AddLine(TField& field, float x1, float y1, float x2, float y2, bool atFro
 
 // ---- the field -----------------------------------------------------------------------------
 
-TField::TField() {
-  CreateFieldStore(*this);
+TField::TField() : Store(std::make_unique<TFieldStore>()) {
   SetWidth(71.0f);
   SetHeight(89.0f);
   TitleFont = FindFont("lucida");
@@ -168,12 +153,13 @@ TField::TField() {
   KeysEnabled = true;
 }
 
+// Out of line: the store's type is complete only here. The lists are unlinked before the store
+// releases the pieces they referred to.
 TField::~TField() {
   Balls.Clear();
   Lines.Clear();
   GrowingLines.Clear();
   Regions.Clear();
-  DestroyFieldStore(*this);
 }
 
 void TField::Draw() {

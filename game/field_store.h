@@ -28,9 +28,7 @@ struct TFieldStore {
   std::vector<TFreePart*> RegionWalk;
 };
 
-// The field's constructor creates its store and the destructor drops it.
-void CreateFieldStore(const TField& field);
-void DestroyFieldStore(const TField& field);
+// The store of a field (TField::Store): every piece the field made and has not released yet.
 TFieldStore& FieldStore(const TField& field);
 
 // New pieces, owned by the field's store and linked into its lists.

@@ -22,6 +22,7 @@ class TDET;
 class TFreePart;
 class TInfoWin;
 class TParticleSystem;
+struct TFieldStore;
 
 // A menu button of the game screen's panels: hover flag and blink value (1.0 when idle).
 struct TPanelButton {
@@ -63,8 +64,9 @@ class TField : public TGENBase2DSceneObject {
   // the pause menu instead of a round that ran on while away).
   void PauseForDeactivation();
 
-  // Lists of the field. They never own their items; the field's owners below do, and release
-  // what was removed once no pass can reach it (at the end of the update).
+  // Lists of the field. They never own their items: the field's Store (private, below) owns
+  // every piece it creates, and releases what was taken off a list once no pass can reach it
+  // (at the end of the update).
   ItemList<TBALL> Balls;
   float BallAngleStep = 0.0f;
   uint32_t GetReadyTicks = 0;
@@ -110,6 +112,12 @@ class TField : public TGENBase2DSceneObject {
   void UpdateGameOver(uint32_t elapsed);
   // The second half of EndGame: place the score in the current difficulty's table.
   void PlaceResult();
+
+ private:
+  // The owners of this field's balls, lines, growing lines and regions (game/field_store.h),
+  // reached through FieldStore. Created with the field and dropped with it.
+  friend TFieldStore& FieldStore(const TField& field);
+  std::unique_ptr<TFieldStore> Store;
 };
 
 // Globals of the game screen.
