@@ -21,7 +21,7 @@ constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in doub
 int32_t TargetPercent(const TField& field) {
   if (field.InfoWindow) return field.InfoWindow->TargetPercent;
   if (GameState.FrozenPercent >= 0) return GameState.FrozenPercent;
-  return RoundHalfEven(GameState.RegionArea / kFieldArea * 100.0);
+  return PercentOfField(GameState.RegionArea);
 }
 
 // Count-down frame: "bon" as seconds 1, 2 and 3 begin; the round starts in the first frame

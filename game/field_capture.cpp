@@ -9,12 +9,7 @@
 
 namespace {
 
-constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
-constexpr float kMargin = 0.5f;        // clicks this close to a region or a line count as on it
-
-int32_t PercentOfField(float area) {
-  return RoundHalfEven(area / kFieldArea * 100.0);
-}
+constexpr float kMargin = 0.5f;  // clicks this close to a region or a line count as on it
 
 // 10 points for every whole second left.
 int32_t TimeBonus() {

@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+#include "engine/genUtils.h"
+
 TGameState GameState;
 
 const char* DifficultyName(int difficulty) {
@@ -13,4 +15,8 @@ const char* DifficultyName(int difficulty) {
     default:
       return "";
   }
+}
+
+int32_t PercentOfField(double area) {
+  return RoundHalfEven(area / 6160.0 * 100.0);
 }

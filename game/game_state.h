@@ -37,3 +37,9 @@ extern TGameState GameState;
 
 // Difficulty names indexed by Difficulty (1..3); "" outside.
 const char* DifficultyName(int difficulty);
+
+// The share of the 70 x 88 field (6160 square units) that area covers, in whole percent,
+// rounded half to even. The capture decides a win with it and the info window shows it, so
+// both must compute it alike: in double, where an exact half (5698 units is 92.5 %) stays a
+// half instead of drifting to 92.50000119 as a float quotient does.
+int32_t PercentOfField(double area);

@@ -26,7 +26,6 @@ constexpr TPanelDef kPanels[] = {
     {"fill", -37.5f, -22.6f, 7.383f, 2.7f},
 };
 
-constexpr float kFieldArea = 6160.0f;     // 70 x 88 field units
 constexpr int32_t kScoreStep = 20;        // points the shown score moves per frame
 constexpr int64_t kBlinkPeriod = 2000;    // ticks between time blinks
 constexpr int64_t kWarningTime = 100000;  // ticks left below which the time turns red
@@ -75,8 +74,8 @@ void TInfoWin::Update(uint32_t elapsed) {
     }
   }
 
-  TargetPercent = GameState.FrozenPercent >= 0 ? GameState.FrozenPercent
-                                               : RoundHalfEven(GameState.RegionArea / kFieldArea * 100.0);
+  TargetPercent =
+      GameState.FrozenPercent >= 0 ? GameState.FrozenPercent : PercentOfField(GameState.RegionArea);
   if (TargetPercent == 0) {
     ShownPercent = 0;
   } else if (TargetPercent > ShownPercent) {

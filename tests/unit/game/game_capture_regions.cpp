@@ -2,6 +2,7 @@
 // two ways to win a round, the queries it rests on, and how regions reveal and draw.
 #include <cmath>
 
+#include "game/infowin.h"
 #include "game_field_fixture.h"
 #include "render/genRecordingBackend.h"
 
@@ -132,6 +133,27 @@ TEST_F(CaptureTest, ARevealOfExactlyTheGoalAfterRoundingWinsAndOneLessDoesNot) {
       EXPECT_EQ(field_->Regions.Count(), 1);
     }
   }
+}
+
+// 92.5 % rounds to 92: on HARD that is no win, and the info window must not show it as one
+// either, or the clock would stop in a round that goes on.
+TEST_F(CaptureTest, AHalfPercentShortOfTheGoalNeitherWinsNorStopsTheClock) {
+  GameState.WinPercent = 93;
+  AddBall(-34, 30);
+  AddBall(-34, -30);
+  EXPECT_FALSE(Finish(-29.75f, 44, -29.75f, -44));  // 64.75 x 88 = 5698, exactly 92.5 %
+  EXPECT_EQ(GameState.FrozenPercent, -1);
+  EXPECT_EQ(field_->Balls.Count(), 2);
+
+  TInfoWin info;
+  field_->InfoWindow = &info;
+  info.Update(160);
+  EXPECT_EQ(info.TargetPercent, 92);
+  const int64_t before = GameState.TimeLeft;
+  FreezeBalls();
+  Frame(160);
+  EXPECT_EQ(GameState.TimeLeft, before - 160);
+  field_->InfoWindow = nullptr;
 }
 
 TEST_F(CaptureTest, RevealedRegionsAndLinesTakeHalfAUnitAroundThem) {

@@ -102,6 +102,23 @@ TEST_F(InfoWindow, PercentCountsUpOnePerFrameAndDropsToZeroAtOnce) {
   EXPECT_EQ(info_->ShownPercent, 0);
 }
 
+// The share shown is the one the capture decides the win with: exact halves go to the even
+// neighbour (these areas are exact halves; a float quotient lands just above or below them).
+TEST_F(InfoWindow, TargetIsTheFieldShareRoundedHalfToEven) {
+  struct Case {
+    float area;
+    int32_t percent;
+  } cases[] = {{0.0f, 0},     {30.8f, 0},    {61.6f, 1},     {154.0f, 2},   {1078.0f, 18},
+               {1848.0f, 30}, {2618.0f, 42}, {2926.0f, 48},  {4466.0f, 72}, {4774.0f, 78},
+               {5698.0f, 92}, {5729.0f, 93}, {6129.2f, 100}, {6160.0f, 100}};
+  for (const auto& c : cases) {
+    GameState.RegionArea = c.area;
+    Frames(1);
+    EXPECT_EQ(info_->TargetPercent, c.percent) << c.area;
+    EXPECT_EQ(PercentOfField(c.area), c.percent) << c.area;
+  }
+}
+
 TEST_F(InfoWindow, CountDownHoldsEverythingAtTheStart) {
   GameState.Score = 800;
   GameState.RegionArea = 3000.0f;
