@@ -261,7 +261,9 @@ void InstallHarness(const THarnessOptions& options) {
   if (!options.Active) return;
   g_options = options;
   PlatformSetUnderHarness(true);
-  PlatformSetScriptedInput(!options.ScriptPath.empty());
+  // An automated run takes its input from its script alone, also when it has none: runs that
+  // share one virtual display would otherwise take the focus from each other.
+  PlatformSetScriptedInput(true);
   if (options.Seed) RandomPinSeed(*options.Seed);
   if (options.FixedStep) SetTimingSource(&VirtualCounter, 10000);
 }

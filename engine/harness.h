@@ -60,7 +60,9 @@ bool ParseHarnessScript(std::string_view text, std::vector<TScriptCommand>& scri
 bool ParseHarnessFlags(std::vector<std::string>& args, THarnessOptions& options, std::string& error);
 
 // Process start, after parsing: pins the seed, installs the virtual clock and switches the
-// platform to scripted mode (message boxes logged, only scripted input). No-op when inactive.
+// platform to scripted mode: message boxes are logged, and the system's mouse, keyboard, focus
+// and minimise events are ignored (input and activation come from the script only). No-op
+// when inactive.
 void InstallHarness(const THarnessOptions& options);
 // Tests: back to no harness.
 void ResetHarness();

@@ -42,9 +42,9 @@ bool PlatformUnderHarness();
 void PlatformSetUnderHarness(bool underHarness);
 
 // Files (not folders) of dir whose names match pattern "*.ext", the extension compared
-// without regard to letter case, in the order the file system reports them. dir is used as
-// given (it ends with a slash when callers build paths from it). Returns the file names,
-// without the directory.
+// without regard to letter case, in name order (letter case ignored), so a seeded run finds
+// them in the same order on every file system. dir is used as given (it ends with a slash
+// when callers build paths from it). Returns the file names, without the directory.
 std::vector<std::string> PlatformListFiles(const std::string& dir, const std::string& pattern);
 
 // ---- loadable modules ----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -85,6 +86,10 @@ std::vector<std::string> PlatformListFiles(const std::string& dir, const std::st
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     files.push_back(name);
   }
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = UpperAscii(a), ub = UpperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+  });
   return files;
 }
 

@@ -218,16 +218,21 @@ TE2EResult TE2EProcess::Wait() {
 // ---- the program copy --------------------------------------------------------------------------
 
 TE2ERun::TE2ERun() {
-  std::string pattern = (fs::temp_directory_path() / ("bf-e2e-" + TestName() + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) {
+  // Runs live in the build they test, so a run of another build (or a clean-up of /tmp) never
+  // meets them. The runtime directory is kept short: it holds the single-instance socket,
+  // whose path may not exceed 107 bytes.
+  const fs::path runs = fs::path(BF_RUNTIME_DIR) / "e2e-runs";
+  fs::create_directories(runs);
+  std::string pattern = (runs / (TestName() + "-XXXXXX")).string();
+  std::string runtime = (fs::temp_directory_path() / "bf-rt-XXXXXX").string();
+  if (!mkdtemp(pattern.data()) || !mkdtemp(runtime.data())) {
     ADD_FAILURE() << "cannot make a temporary directory: " << std::strerror(errno);
     return;
   }
   root_ = pattern;
   dir_ = root_ + "/game";
-  runtime_dir_ = root_ + "/runtime";
+  runtime_dir_ = runtime;
   fs::create_directories(dir_);
-  fs::create_directories(runtime_dir_);
   fs::permissions(runtime_dir_, fs::perms::owner_all, fs::perm_options::replace);
 
   std::error_code error;
@@ -247,12 +252,12 @@ TE2ERun::TE2ERun() {
 
 TE2ERun::~TE2ERun() {
   if (root_.empty()) return;
-  const bool failed = ::testing::Test::HasFailure();
-  if (failed || std::getenv("BF_E2E_KEEP")) {
+  std::error_code ignored;
+  fs::remove_all(runtime_dir_, ignored);  // only the lock and the socket
+  if (::testing::Test::HasFailure() || std::getenv("BF_E2E_KEEP")) {
     std::cerr << "[ e2e ] run kept in " << root_ << "\n";
     return;
   }
-  std::error_code ignored;
   fs::remove_all(root_, ignored);
 }
 

@@ -1,10 +1,12 @@
 // End-to-end runs of the real game. A TE2ERun copies the built program (the executable,
-// data/ and modules/; data/default.cfg fresh from the source tree) into a temporary directory,
-// and runs it there under the X server that scripts/test.sh starts (DISPLAY), with a private
-// XDG_RUNTIME_DIR (so runs of different tests never meet at the single-instance lock), the
-// dummy audio driver and a time-out. A run's log.txt, screenshots and files are read back from
-// the copy. The directory is removed afterwards, unless the test failed or BF_E2E_KEEP is set:
-// then its path is printed.
+// data/ and modules/; data/default.cfg fresh from the source tree, data/user/ empty) into a
+// directory of its own under <build>/e2e-runs/, and runs it there under the X server that
+// scripts/test.sh starts (DISPLAY), with a private XDG_RUNTIME_DIR (so runs of different tests
+// never meet at the single-instance lock), the dummy audio driver and a time-out. The harness
+// flags make each run take its input from its script only, so runs sharing the X server do
+// not steal each other's focus. A run's log.txt, screenshots and files are read back from the
+// copy. The directory is removed afterwards, unless the test failed or BF_E2E_KEEP is set: then
+// its path is printed.
 //
 //   TE2ERun run;
 //   run.SetSetting("genWindowWidth", "800");

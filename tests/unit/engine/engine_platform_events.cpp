@@ -134,6 +134,8 @@ void ExpectMessages(const std::vector<TWindowMessage>& got, const std::vector<Ex
 
 }  // namespace
 
+TEST_F(SystemEvents, TheScreenSaverIsRefusedWhileVideoIsUp) { EXPECT_FALSE(SDL_IsScreenSaverEnabled()); }
+
 TEST_F(SystemEvents, InputBecomesMessagesInTheOrderItHappened) {
   PushInput();
   ExpectMessages(Drain(), {{kMsgMouseMove, 0, 5, 6},

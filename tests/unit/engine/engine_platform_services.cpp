@@ -45,12 +45,11 @@ class TScopedEnv {
 
 }  // namespace
 
-TEST(PlatformFiles, ListingMatchesTheExtensionInAnyCaseAndSkipsFolders) {
+TEST(PlatformFiles, ListingMatchesTheExtensionInAnyCaseSkipsFoldersAndSortsByName) {
   TTempDir dir;
   for (const char* name : {"a.XM", "b.xm", "c.mod", "e.txt", "xm", "d.xm/inner.txt"}) dir.Write(name, "x");
-  std::vector<std::string> files = PlatformListFiles(dir.Dir(), "*.xm");
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"a.XM", "b.xm"}));
+  dir.Write("B2.xm", "x");
+  EXPECT_EQ(PlatformListFiles(dir.Dir(), "*.xm"), (std::vector<std::string>{"a.XM", "b.xm", "B2.xm"}));
   EXPECT_EQ(PlatformListFiles(dir.Dir(), "*.MOD"), (std::vector<std::string>{"c.mod"}));
   EXPECT_TRUE(PlatformListFiles(dir.File("missing") + "/", "*.xm").empty());
 }
