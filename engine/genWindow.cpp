@@ -28,7 +28,8 @@ TDisplayMode g_desktop_mode;
 TDisplayMode g_fullscreen_mode;
 int g_frames = 0;
 
-using TChooserFunction = bool (*)(uint16_t* width, uint16_t* height, uint16_t* fullScreen, uint16_t* bitsPerPixel);
+using TChooserFunction = bool (*)(uint16_t* width, uint16_t* height, uint16_t* fullScreen,
+                                  uint16_t* bitsPerPixel);
 
 void SaveDesktopMode() {
   int& right = g_desktop_right;
@@ -40,8 +41,8 @@ void SaveDesktopMode() {
   for (const TDisplayMode& mode : PlatformDisplayModes()) {
     if (mode.Width == right && mode.Height == bottom) g_desktop_mode = mode;
   }
-  LogLine("Save user resolution: " + IntToText(g_desktop_mode.Width) + "  " + IntToText(g_desktop_mode.Height) + "  " +
-          IntToText(g_desktop_mode.BitsPerPixel));
+  LogLine("Save user resolution: " + IntToText(g_desktop_mode.Width) + "  " +
+          IntToText(g_desktop_mode.Height) + "  " + IntToText(g_desktop_mode.BitsPerPixel));
 }
 
 // One frame: music, keyboard pass, mouse pass, update with the measured ticks, draw, swap.
@@ -94,7 +95,9 @@ void RunFrameLoop(TGENTimer& timer, TGEN2DRender& render) {
 
 }  // namespace
 
-int FramesProduced() { return g_frames; }
+int FramesProduced() {
+  return g_frames;
+}
 
 bool RegisterWindowClass(const TGENApplication&) {
   LogLine("Register Window class...");
@@ -105,7 +108,9 @@ bool RegisterWindowClass(const TGENApplication&) {
   return true;
 }
 
-void UnregisterWindowClass(const TGENApplication&) { PlatformVideoQuit(); }
+void UnregisterWindowClass(const TGENApplication&) {
+  PlatformVideoQuit();
+}
 
 bool ChangeDisplayMode(uint16_t width, uint16_t height, uint8_t bitsPerPixel) {
   LogLine("Change Screen Resolution...");

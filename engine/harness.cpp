@@ -24,7 +24,9 @@ int32_t g_last_y = 0;
 int64_t g_virtual_now = 0;
 
 // The virtual clock runs at 10000 counts per second, so one count is one tick.
-int64_t VirtualCounter() { return g_virtual_now; }
+int64_t VirtualCounter() {
+  return g_virtual_now;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -281,7 +283,9 @@ void ResetHarness() {
   g_virtual_now = 0;
 }
 
-bool HarnessActive() { return g_options.Active; }
+bool HarnessActive() {
+  return g_options.Active;
+}
 
 bool HarnessBeforeFrame(int frame) {
   bool queued = false;

@@ -21,17 +21,7 @@
 
 class TGEN2DRender;
 
-enum class TScriptCommandKind : uint8_t {
-  Move,
-  Down,
-  Up,
-  Char,
-  Shot,
-  Deactivate,
-  Minimize,
-  Close,
-  Quit
-};
+enum class TScriptCommandKind : uint8_t { Move, Down, Up, Char, Shot, Deactivate, Minimize, Close, Quit };
 
 struct TScriptCommand {
   int Frame = 0;

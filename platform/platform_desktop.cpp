@@ -30,7 +30,9 @@ struct DirCloser {
 };
 }  // namespace
 
-bool PlatformUnderHarness() { return g_under_harness; }
+bool PlatformUnderHarness() {
+  return g_under_harness;
+}
 
 void PlatformSetUnderHarness(bool underHarness) {
   g_under_harness = underHarness;
@@ -93,7 +95,9 @@ std::vector<std::string> PlatformListFiles(const std::string& dir, const std::st
   return files;
 }
 
-TPlatformModule::~TPlatformModule() { Unload(); }
+TPlatformModule::~TPlatformModule() {
+  Unload();
+}
 
 bool TPlatformModule::Load(const std::string& path) {
   Unload();
@@ -101,7 +105,9 @@ bool TPlatformModule::Load(const std::string& path) {
   return handle_ != nullptr;
 }
 
-void* TPlatformModule::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+void* TPlatformModule::Symbol(const char* name) const {
+  return handle_ ? dlsym(handle_, name) : nullptr;
+}
 
 void TPlatformModule::Unload() {
   if (handle_) dlclose(handle_);

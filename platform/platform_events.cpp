@@ -259,9 +259,13 @@ void PlatformPostMessagesLater(uint32_t ms, const std::vector<TWindowMessage>& m
   g_delayed_timers[id] = timer;
 }
 
-void PlatformSetScriptedInput(bool scripted) { g_scripted = scripted; }
+void PlatformSetScriptedInput(bool scripted) {
+  g_scripted = scripted;
+}
 
-void PlatformClearMessages() { g_queue.clear(); }
+void PlatformClearMessages() {
+  g_queue.clear();
+}
 
 void PostQuitRequest() {
   LogLine("Terminate GENApplication...");
@@ -271,7 +275,9 @@ void PostQuitRequest() {
   PlatformPostMessage(quit);
 }
 
-int QuitRequestCount() { return g_quit_requests; }
+int QuitRequestCount() {
+  return g_quit_requests;
+}
 
 void platform_detail::PushRaiseRequest() {
   std::lock_guard<std::mutex> lock(VideoMutex());

@@ -100,8 +100,8 @@ void TSingleInstance::Listen() {
     int client = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     uint32_t request = 0;
-    if (WaitReadable(client, kAnswerTimeoutMs) && read(client, &request, sizeof(request)) == sizeof(request) &&
-        request == kRaiseRequest) {
+    if (WaitReadable(client, kAnswerTimeoutMs) &&
+        read(client, &request, sizeof(request)) == sizeof(request) && request == kRaiseRequest) {
       platform_detail::PushRaiseRequest();
       const char ack = 1;
       [[maybe_unused]] ssize_t written = write(client, &ack, 1);
@@ -119,8 +119,8 @@ bool TSingleInstance::SendRaiseRequest() const {
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
     const uint32_t request = kRaiseRequest;
     char ack = 0;
-    answered = write(fd, &request, sizeof(request)) == sizeof(request) && WaitReadable(fd, kAnswerTimeoutMs) &&
-               read(fd, &ack, 1) == 1;
+    answered = write(fd, &request, sizeof(request)) == sizeof(request) &&
+               WaitReadable(fd, kAnswerTimeoutMs) && read(fd, &ack, 1) == 1;
   }
   close(fd);
   return answered;

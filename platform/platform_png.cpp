@@ -28,8 +28,8 @@ bool WriteRows(std::FILE* file, int width, int height, const std::vector<uint8_t
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const size_t stride = static_cast<size_t>(width) * 3;
   for (int y = 0; y < height; ++y) {
@@ -42,7 +42,8 @@ bool WriteRows(std::FILE* file, int width, int height, const std::vector<uint8_t
 }  // namespace
 
 bool PlatformWritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
     return false;
   }
   bool ok = false;

@@ -3,6 +3,10 @@
 
 #include "platform/platform.h"
 
-int64_t PlatformCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
+int64_t PlatformCounter() {
+  return static_cast<int64_t>(SDL_GetPerformanceCounter());
+}
 
-int64_t PlatformCounterFrequency() { return static_cast<int64_t>(SDL_GetPerformanceFrequency()); }
+int64_t PlatformCounterFrequency() {
+  return static_cast<int64_t>(SDL_GetPerformanceFrequency());
+}

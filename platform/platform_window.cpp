@@ -19,16 +19,22 @@ bool g_video_up = false;
 SDL_Window* g_window = nullptr;
 }  // namespace
 
-Uint32 UserEventType() { return g_user_event; }
+Uint32 UserEventType() {
+  return g_user_event;
+}
 
 std::mutex& VideoMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-bool VideoUpLocked() { return g_video_up; }
+bool VideoUpLocked() {
+  return g_video_up;
+}
 
-SDL_Window* CurrentWindow() { return g_window; }
+SDL_Window* CurrentWindow() {
+  return g_window;
+}
 
 }  // namespace platform_detail
 
@@ -157,8 +163,10 @@ TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
   // then any colour format are tried before giving up.
   int r = 0, g = 0, b = 0;
   ColourSizes(info.ColorBits, r, g, b);
-  const Format formats[] = {{r, g, b, info.DepthBits}, {r, g, b, std::min(info.DepthBits, 24)},
-                            {0, 0, 0, std::min(info.DepthBits, 16)}, {0, 0, 0, 0}};
+  const Format formats[] = {{r, g, b, info.DepthBits},
+                            {r, g, b, std::min(info.DepthBits, 24)},
+                            {0, 0, 0, std::min(info.DepthBits, 16)},
+                            {0, 0, 0, 0}};
   SDL_Window* window = nullptr;
   for (const Format& format : formats) {
     SetPixelFormat(format);
@@ -179,8 +187,10 @@ TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
     // The borders are known only once the window exists; shrink the client area so that the
     // outer size is the one asked for.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right)) {
-      SDL_SetWindowSize(window, std::max(1, info.Width - left - right), std::max(1, info.Height - top - bottom));
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right)) {
+      SDL_SetWindowSize(window, std::max(1, info.Width - left - right),
+                        std::max(1, info.Height - top - bottom));
     }
   }
   g_window = window;
@@ -207,7 +217,9 @@ void PlatformWindowClientSize(TWindowHandle window, int& width, int& height) {
   if (window) SDL_GetWindowSize(window->window, &width, &height);
 }
 
-uint32_t PlatformWindowId(TWindowHandle window) { return window ? SDL_GetWindowID(window->window) : 0; }
+uint32_t PlatformWindowId(TWindowHandle window) {
+  return window ? SDL_GetWindowID(window->window) : 0;
+}
 
 bool PlatformWindowIsFullScreen(TWindowHandle window) {
   return window && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -260,9 +272,13 @@ void PlatformShowSystemCursor(bool show) {
   if (PlatformVideoReady()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool PlatformInputAvailable() { return PlatformVideoReady(); }
+bool PlatformInputAvailable() {
+  return PlatformVideoReady();
+}
 
-bool PlatformMouseAvailable() { return PlatformVideoReady(); }
+bool PlatformMouseAvailable() {
+  return PlatformVideoReady();
+}
 
 void PlatformReadMouseState() {
   // The device state is read and discarded: positions and buttons come with the messages.

@@ -93,10 +93,10 @@ struct TWindowCreateInfo {
   int Width = 640;  // client size; full screen: the display mode's size
   int Height = 480;
   bool FullScreen = false;
-  TDisplayMode Mode;        // full screen only: the mode to switch to
-  bool Sizable = false;     // a sizing border (the fallback window after a refused mode)
-  bool OuterSize = false;   // Width/Height are the outer size, borders included
-  int ColorBits = 32;       // pixel format wishes: colour bits, depth bits, double buffer
+  TDisplayMode Mode;       // full screen only: the mode to switch to
+  bool Sizable = false;    // a sizing border (the fallback window after a refused mode)
+  bool OuterSize = false;  // Width/Height are the outer size, borders included
+  int ColorBits = 32;      // pixel format wishes: colour bits, depth bits, double buffer
   int DepthBits = 24;
 };
 // Creates the window hidden (no GL context yet); nullptr when the system refuses.

@@ -3,7 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) {
+uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
+                                   const uint8_t* pixels) {
   if (width == 0 || height == 0 || !pixels) return 0;
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -18,8 +19,8 @@ uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   const bool rgba = format == TPixelFormat::RGBA;
-  const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, rgba ? GL_RGBA : 3, width, height, rgba ? GL_RGBA : GL_RGB,
-                                         GL_UNSIGNED_BYTE, pixels);
+  const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, rgba ? GL_RGBA : 3, width, height,
+                                         rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, pixels);
   if (result != 0) {
     glDeleteTextures(1, &id);
     return 0;
@@ -32,7 +33,9 @@ void TGLBackend::DeleteTexture(uint32_t id) {
   if (name != 0) glDeleteTextures(1, &name);
 }
 
-void TGLBackend::BindTexture(uint32_t id) { glBindTexture(GL_TEXTURE_2D, id); }
+void TGLBackend::BindTexture(uint32_t id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+}
 
 void TGLBackend::SetColor(const TColor& color) {
   color_ = color;
@@ -47,15 +50,25 @@ void TGLBackend::SetBlend(TBlendMode mode) {
   }
 }
 
-void TGLBackend::PushMatrix() { glPushMatrix(); }
+void TGLBackend::PushMatrix() {
+  glPushMatrix();
+}
 
-void TGLBackend::PopMatrix() { glPopMatrix(); }
+void TGLBackend::PopMatrix() {
+  glPopMatrix();
+}
 
-void TGLBackend::Translate(float x, float y, float z) { glTranslatef(x, y, z); }
+void TGLBackend::Translate(float x, float y, float z) {
+  glTranslatef(x, y, z);
+}
 
-void TGLBackend::Rotate(float degrees) { glRotatef(degrees, 0.0f, 0.0f, 1.0f); }
+void TGLBackend::Rotate(float degrees) {
+  glRotatef(degrees, 0.0f, 0.0f, 1.0f);
+}
 
-void TGLBackend::Scale(float x, float y, float z) { glScalef(x, y, z); }
+void TGLBackend::Scale(float x, float y, float z) {
+  glScalef(x, y, z);
+}
 
 void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
   glBegin(GL_QUADS);

@@ -9,7 +9,8 @@ class TGLBackend : public TDrawBackend {
   // Generates a name, binds it, sets modulate, unpack alignment 1, linear filters and repeat
   // wrapping, and uploads through gluBuild2DMipmaps (any size; GLU rescales to powers of two).
   // The texture stays bound. 0 when GL gives no name or the upload fails.
-  uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) override;
+  uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
+                         const uint8_t* pixels) override;
   void DeleteTexture(uint32_t id) override;
   void BindTexture(uint32_t id) override;
   void SetColor(const TColor& color) override;

@@ -21,8 +21,12 @@ std::string GLText(GLenum name) {
 }
 }  // namespace
 
-TGEN2DRender* MainRender() { return g_main_render; }
-void SetMainRender(TGEN2DRender* render) { g_main_render = render; }
+TGEN2DRender* MainRender() {
+  return g_main_render;
+}
+void SetMainRender(TGEN2DRender* render) {
+  g_main_render = render;
+}
 
 std::vector<std::string> RenderInfoLines(const TDriverInfo& info) {
   std::string extensions = info.Extensions;
@@ -52,15 +56,21 @@ TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY) {
   return view;
 }
 
-TGEN2DRender::TGEN2DRender() { LogLine("2D render begin creating..."); }
+TGEN2DRender::TGEN2DRender() {
+  LogLine("2D render begin creating...");
+}
 
 TGEN2DRender::~TGEN2DRender() {
   if (backend_ && &DrawBackend() == backend_.get()) SetDrawBackend(nullptr);
 }
 
-int TGEN2DRender::ColorBits(const TGENWindow& window) const { return window.Params.BitsPerPixel; }
+int TGEN2DRender::ColorBits(const TGENWindow& window) const {
+  return window.Params.BitsPerPixel;
+}
 
-int TGEN2DRender::DepthBits() const { return GENSettings.ZDepth; }
+int TGEN2DRender::DepthBits() const {
+  return GENSettings.ZDepth;
+}
 
 bool TGEN2DRender::CreateDevice(TGENWindow& window) {
   LogLine("Create render device...");

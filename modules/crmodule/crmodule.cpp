@@ -29,8 +29,8 @@ constexpr int kCancel = -1;
 bool ParseAnswer(const char* text, uint16_t* width, uint16_t* height, uint16_t* fullScreen, uint16_t* bits) {
   unsigned w = 0, h = 0, b = 0, f = 0;
   char tail = 0;
-  if (std::sscanf(text, "%ux%ux%u:%u%c", &w, &h, &b, &f, &tail) != 4 || w == 0 || h == 0 || w > 65535 || h > 65535 ||
-      b > 65535 || f > 1) {
+  if (std::sscanf(text, "%ux%ux%u:%u%c", &w, &h, &b, &f, &tail) != 4 || w == 0 || h == 0 || w > 65535 ||
+      h > 65535 || b > 65535 || f > 1) {
     return false;
   }
   *width = static_cast<uint16_t>(w);
@@ -48,8 +48,8 @@ std::vector<Mode> DisplayModes() {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
     const Mode m{mode.w, mode.h, static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8};
-    const bool seen =
-        std::any_of(modes.begin(), modes.end(), [&](const Mode& x) { return x.width == m.width && x.height == m.height; });
+    const bool seen = std::any_of(modes.begin(), modes.end(),
+                                  [&](const Mode& x) { return x.width == m.width && x.height == m.height; });
     if (!seen) modes.push_back(m);
   }
   return modes;
@@ -82,7 +82,8 @@ bool AskPlayer(uint16_t* width, uint16_t* height, uint16_t* fullScreen, uint16_t
   std::vector<std::string> labels;
   for (const Mode& m : modes) labels.push_back(std::to_string(m.width) + " x " + std::to_string(m.height));
   const std::string current = "Now: " + std::to_string(*width) + " x " + std::to_string(*height) +
-                              (*fullScreen ? ", full screen" : ", in a window") + ".\nChoose the screen size:";
+                              (*fullScreen ? ", full screen" : ", in a window") +
+                              ".\nChoose the screen size:";
   const int size = Ask("Bramblefold display", current, labels);
   if (size == kCancel) return false;
 
@@ -99,9 +100,10 @@ bool AskPlayer(uint16_t* width, uint16_t* height, uint16_t* fullScreen, uint16_t
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool GENUserSelectWindowMode(uint16_t* width, uint16_t* height,
-                                                                              uint16_t* fullScreen,
-                                                                              uint16_t* bitsPerPixel) {
+extern "C" __attribute__((visibility("default"))) bool GENUserSelectWindowMode(uint16_t* width,
+                                                                               uint16_t* height,
+                                                                               uint16_t* fullScreen,
+                                                                               uint16_t* bitsPerPixel) {
   if (!width || !height || !fullScreen || !bitsPerPixel) return false;
   if (const char* answer = std::getenv("BF_CRMODULE_ANSWER")) {
     return ParseAnswer(answer, width, height, fullScreen, bitsPerPixel);

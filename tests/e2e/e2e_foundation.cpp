@@ -32,33 +32,34 @@ TEST_F(Foundation, StartUpAndShutdownRunInOrderAndTheSettingsFileIsRewritten) {
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
 
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {
-                                                      "Begin trace config file: " + run.Path("data/default.cfg"),
-                                                      "Loading engine settings...",
-                                                      "Init settings...",
-                                                      "Register Window class...",
-                                                      "2D render begin creating...",
-                                                      "Time operations init. done.",
-                                                      "Init GENTimer. done.",
-                                                      "Create GENWindow...",
-                                                      "Init desktop rect: 1280  1024",
-                                                      "Save user resolution: 1280  1024  ",
-                                                      "Get Window context...",
-                                                      "Create render device...",
-                                                      "====================RENDER INFO==========================",
-                                                      "====================END RENDER INFO==========================",
-                                                      "Reshape Window...",
-                                                      "Creating directinput...",
-                                                      "Creating mouse...",
-                                                      "Set mouse format data...",
-                                                      "Set Cooperative Level for mouse...",
-                                                      "Acquire mouse...",
-                                                      "Begin program loop...",
-                                                      "Terminate GENApplication...",
-                                                      "Delete GENTimer. done.",
-                                                      "Destroy render device...",
-                                                      "Begin save settings strings... : " + run.Path("data/default.cfg"),
-                                                  }))
+  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines,
+                                 {
+                                     "Begin trace config file: " + run.Path("data/default.cfg"),
+                                     "Loading engine settings...",
+                                     "Init settings...",
+                                     "Register Window class...",
+                                     "2D render begin creating...",
+                                     "Time operations init. done.",
+                                     "Init GENTimer. done.",
+                                     "Create GENWindow...",
+                                     "Init desktop rect: 1280  1024",
+                                     "Save user resolution: 1280  1024  ",
+                                     "Get Window context...",
+                                     "Create render device...",
+                                     "====================RENDER INFO==========================",
+                                     "====================END RENDER INFO==========================",
+                                     "Reshape Window...",
+                                     "Creating directinput...",
+                                     "Creating mouse...",
+                                     "Set mouse format data...",
+                                     "Set Cooperative Level for mouse...",
+                                     "Acquire mouse...",
+                                     "Begin program loop...",
+                                     "Terminate GENApplication...",
+                                     "Delete GENTimer. done.",
+                                     "Destroy render device...",
+                                     "Begin save settings strings... : " + run.Path("data/default.cfg"),
+                                 }))
       << result.Describe();
   // A window, not full screen: the display mode was never touched.
   EXPECT_FALSE(Contains(result.LogLines, "Setting old screen settings...done"));
@@ -90,7 +91,8 @@ TEST_F(Foundation, TheDriverBlockListsOneExtensionPerLine) {
     EXPECT_TRUE(name.rfind("GL_", 0) == 0) << "line " << i << ": " << name;
   }
   // The banners are 57 characters; the end banner begins with a carriage return of its own.
-  EXPECT_NE(result.Log.find("\r\n\r====================END RENDER INFO==========================\r\n"), std::string::npos);
+  EXPECT_NE(result.Log.find("\r\n\r====================END RENDER INFO==========================\r\n"),
+            std::string::npos);
 }
 
 TEST_F(Foundation, AShotIsThePngOfTheFrameAtTheClientSize) {
@@ -133,8 +135,9 @@ TEST_F(Foundation, ASecondStartRaisesTheRunningGameAndEnds) {
   running.Terminate();
   const TE2EResult result = running.Wait();
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Begin program loop...", "Raise request received",
-                                                   "Terminate GENApplication...", "Destroy render device..."}))
+  EXPECT_TRUE(
+      HasLogLinesInOrder(result.LogLines, {"Begin program loop...", "Raise request received",
+                                           "Terminate GENApplication...", "Destroy render device..."}))
       << result.Describe();
 }
 
@@ -162,8 +165,7 @@ TEST_F(Foundation, TheChoosersAnswerReachesTheSettingsFile) {
     const char* bits;
   };
   const Case cases[] = {
-      {"800x600x16:1", "800", "1", "16"},
-      {"cancel", "1024", "0", "32"},  // nothing changes
+      {"800x600x16:1", "800", "1", "16"}, {"cancel", "1024", "0", "32"},  // nothing changes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -175,7 +177,8 @@ TEST_F(Foundation, TheChoosersAnswerReachesTheSettingsFile) {
     ASSERT_TRUE(result.Ok()) << result.Describe();
     EXPECT_EQ(FindLogLine(result.LogLines, "###"), -1) << result.Describe();
     const std::string settings = run.ReadFile("data/default.cfg");
-    EXPECT_NE(settings.find(std::string("\r\ngenWindowWidth ") + c.width + "\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find(std::string("\r\ngenWindowWidth ") + c.width + "\r\n"), std::string::npos)
+        << settings;
     EXPECT_NE(settings.find(std::string("\r\ngenFullScreen ") + c.fullScreen + "\r\n"), std::string::npos);
     EXPECT_NE(settings.find(std::string("\r\ncgBitsPerPixel ") + c.bits + "\r\n"), std::string::npos);
   }
@@ -190,9 +193,10 @@ TEST_F(Foundation, FullScreenInAModeTheDisplayLacksFallsBackToAWindow) {
   options.Script = "2 shot shots/window.png\n3 close\n";
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Change Screen Resolution...", "Change Screen Resolution failed...",
-                                                   ErrorLine(6, "Running in window mode..."), "Get Window context...",
-                                                   "Begin program loop..."}))
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines,
+      {"Change Screen Resolution...", "Change Screen Resolution failed...",
+       ErrorLine(6, "Running in window mode..."), "Get Window context...", "Begin program loop..."}))
       << result.Describe();
   EXPECT_FALSE(Contains(result.LogLines, "Setting old screen settings...done"));
   // The virtual display has no window frame, so the outer size is the client size.
@@ -211,9 +215,9 @@ TEST_F(Foundation, FullScreenInTheDisplaysModeIsLeftAtTheEnd) {
   options.Script = "2 shot shots/full.png\n3 close\n";
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Change Screen Resolution...", "Get Window context...",
-                                                   "Terminate GENApplication...", "Setting old screen settings...done",
-                                                   "Delete GENTimer. done."}))
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines, {"Change Screen Resolution...", "Get Window context...", "Terminate GENApplication...",
+                        "Setting old screen settings...done", "Delete GENTimer. done."}))
       << result.Describe();
   EXPECT_FALSE(Contains(result.LogLines, "Change Screen Resolution failed..."));
   TE2EImage shot;
@@ -246,9 +250,10 @@ TEST_F(Foundation, WithoutVideoTheClassIsNotRegisteredAndTheBoxIsLogged) {
   options.Frames = 1;
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Register Window class...", ErrorLine(8, "RegisterClassEx Failed!"),
-                                                   "MessageBox: Error: Error Registering Window Class!",
-                                                   "Begin save settings strings... : "}))
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines,
+      {"Register Window class...", ErrorLine(8, "RegisterClassEx Failed!"),
+       "MessageBox: Error: Error Registering Window Class!", "Begin save settings strings... : "}))
       << result.Describe();
   EXPECT_EQ(FindLogLine(result.LogLines, "Create GENWindow..."), -1);
 }
@@ -261,8 +266,9 @@ TEST_F(Foundation, AFirstArgumentNamesTheSettingsFileWhereverTheHarnessFlagsStan
   options.Script = "1 shot shots/small.png\n2 quit\n";
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Begin trace config file: " + run.Path("data/other.cfg"),
-                                                   "Begin save settings strings... : " + run.Path("data/other.cfg")}))
+  EXPECT_TRUE(
+      HasLogLinesInOrder(result.LogLines, {"Begin trace config file: " + run.Path("data/other.cfg"),
+                                           "Begin save settings strings... : " + run.Path("data/other.cfg")}))
       << result.Describe();
   TE2EImage shot;
   ASSERT_TRUE(ReadPNG(run.Path("shots/small.png"), shot));

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -137,13 +138,15 @@ int FindLogLine(const std::vector<std::string>& lines, std::string_view prefix, 
 }
 
 std::string ErrorLine(int code, std::string_view comment) {
-  return "###################### ERROR: code = " + std::to_string(code) + " comment: " + std::string(comment) +
-         " ###########################";
+  return "###################### ERROR: code = " + std::to_string(code) +
+         " comment: " + std::string(comment) + " ###########################";
 }
 
 // ---- processes -------------------------------------------------------------------------------
 
-TE2EProcess::TE2EProcess(TE2EProcess&& other) noexcept { *this = std::move(other); }
+TE2EProcess::TE2EProcess(TE2EProcess&& other) noexcept {
+  *this = std::move(other);
+}
 
 TE2EProcess& TE2EProcess::operator=(TE2EProcess&& other) noexcept {
   if (this != &other) {
@@ -268,9 +271,13 @@ void TE2ERun::WriteFile(const std::string& relative, std::string_view text) cons
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::string TE2ERun::ReadFile(const std::string& relative) const { return ReadAll(Path(relative)); }
+std::string TE2ERun::ReadFile(const std::string& relative) const {
+  return ReadAll(Path(relative));
+}
 
-bool TE2ERun::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
+bool TE2ERun::Exists(const std::string& relative) const {
+  return fs::exists(Path(relative));
+}
 
 void TE2ERun::Remove(const std::string& relative) const {
   std::error_code ignored;
@@ -298,7 +305,9 @@ void TE2ERun::SetSetting(const std::string& key, const std::string& valueText) c
   WriteFile("data/default.cfg", out);
 }
 
-TE2EResult TE2ERun::Run(const TE2EOptions& options) { return Start(options).Wait(); }
+TE2EResult TE2ERun::Run(const TE2EOptions& options) {
+  return Start(options).Wait();
+}
 
 TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   TE2EProcess process;

@@ -14,9 +14,8 @@
 //   options.Script = "120 move 400 300\n130 shot shots/menu.png\n140 close\n";
 //   TE2EResult result = run.Run(options);
 //   ASSERT_TRUE(result.Ok()) << result.Describe();
-//   EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Begin program loop...", "Terminate GENApplication..."}));
-//   TE2EImage shot;
-//   ASSERT_TRUE(ReadPNG(run.Path("shots/menu.png"), shot));
+//   EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Begin program loop...", "Terminate
+//   GENApplication..."})); TE2EImage shot; ASSERT_TRUE(ReadPNG(run.Path("shots/menu.png"), shot));
 #pragma once
 
 #include <gtest/gtest.h>

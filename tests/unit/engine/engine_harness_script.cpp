@@ -105,8 +105,8 @@ TEST_F(Harness, BrokenLinesAreReportedWithTheirNumber) {
 
 TEST_F(Harness, FlagsAreTakenOutWhereverTheyStand) {
   const std::string script = dir_.Write("s.txt", "2 quit\n");
-  std::vector<std::string> args = {"bramblefold", "--seed", "5", "-cr", "--script", script,
-                                   "--frames", "10", "--fixed-step", "100"};
+  std::vector<std::string> args = {"bramblefold", "--seed",   "5",  "-cr",          "--script",
+                                   script,        "--frames", "10", "--fixed-step", "100"};
   THarnessOptions options;
   std::string error;
   ASSERT_TRUE(ParseHarnessFlags(args, options, error)) << error;
@@ -174,9 +174,10 @@ TEST_F(Harness, TheFixedStepDrivesEveryTimerAndTheSeedIsPinned) {
 TEST_F(Harness, AFramesCommandsAreQueuedOnceBeforeThatFrame) {
   THarnessOptions options;
   std::string error;
-  ASSERT_TRUE(ParseHarnessScript("1 move 10 20\n1 down left\n1 up right\n3 char 65\n3 shot x.png\n4 minimize 0\n"
-                                 "5 deactivate 0\n6 close\n7 quit\n",
-                                 options.Script, error));
+  ASSERT_TRUE(
+      ParseHarnessScript("1 move 10 20\n1 down left\n1 up right\n3 char 65\n3 shot x.png\n4 minimize 0\n"
+                         "5 deactivate 0\n6 close\n7 quit\n",
+                         options.Script, error));
   options.Active = true;
   InstallHarness(options);
 

@@ -98,14 +98,16 @@ class SystemEvents : public ::testing::Test {
     PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6);
     PushMouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 5, 6);  // no message
     PushMouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 8);
-    PushText("a\xc3\xa9\xe2\x82\xac" "b");  // a, e acute, the euro sign (not Latin-1), b
+    PushText(
+        "a\xc3\xa9\xe2\x82\xac"
+        "b");  // a, e acute, the euro sign (not Latin-1), b
     PushKey(SDLK_ESCAPE);
     PushKey(SDLK_RETURN);
     PushKey(SDLK_KP_ENTER);
     PushKey(SDLK_BACKSPACE);
     PushKey(SDLK_c, KMOD_LCTRL);
     PushKey(SDLK_c, KMOD_LCTRL | KMOD_LALT);  // no character
-    PushKey(SDLK_x);                           // typed letters come as text
+    PushKey(SDLK_x);                          // typed letters come as text
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
@@ -134,7 +136,9 @@ void ExpectMessages(const std::vector<TWindowMessage>& got, const std::vector<Ex
 
 }  // namespace
 
-TEST_F(SystemEvents, TheScreenSaverIsRefusedWhileVideoIsUp) { EXPECT_FALSE(SDL_IsScreenSaverEnabled()); }
+TEST_F(SystemEvents, TheScreenSaverIsRefusedWhileVideoIsUp) {
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
 
 TEST_F(SystemEvents, InputBecomesMessagesInTheOrderItHappened) {
   PushInput();

@@ -63,7 +63,8 @@ TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
   const std::string url = dir.Write("exitgame.url", "[InternetShortcut]\n");
   PlatformShellOpen(url);
   PlatformSetUnderHarness(false);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"MessageBox: Error: Error Creating OpenGL Window", "Shell open: " + url}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"MessageBox: Error: Error Creating OpenGL Window",
+                                                   "Shell open: " + url}));
 }
 
 TEST(PlatformModules, LoadingLooksUpExportsAndUnloads) {
@@ -113,7 +114,7 @@ TEST(SingleInstance, WithoutARuntimeDirectoryAPrivateOneUnderTmpIsUsed) {
 TEST(PlatformPng, RowsAreWrittenTopFirst) {
   TTempDir dir;
   const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255,  // top row: red green blue
-                                    1, 2, 3, 4, 5, 6, 7, 8, 9};
+                                    1,   2, 3, 4, 5,   6, 7, 8, 9};
   const std::string path = dir.File("frame.png");
   ASSERT_TRUE(PlatformWritePNG(path, 3, 2, rgb));
   png_image image{};

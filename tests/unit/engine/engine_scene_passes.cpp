@@ -111,7 +111,8 @@ TEST_F(ScenePasses, KillingALaterObjectSkipsItKillingAnEarlierOneDrawsItOnceMore
   scene.UpdateObjects(1);
   scene.DrawObjects();
   // The later one is skipped and unlinked in this pass; the earlier one stays for a frame.
-  EXPECT_EQ(Take(), (Calls{"early.update 1", "killer.update 1", "late.unlinked", "early.draw", "killer.draw"}));
+  EXPECT_EQ(Take(),
+            (Calls{"early.update 1", "killer.update 1", "late.unlinked", "early.draw", "killer.draw"}));
   killer.OnUpdate = nullptr;
   scene.UpdateObjects(1);
   scene.DrawObjects();

@@ -37,20 +37,21 @@ class SettingsFile : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsFile, EngineKeysTakeTheirValuesWidthsAndDefaults) {
-  Load("genWindowWidth 800 // a remark after the value\r\n"
-       "genTitle \"Two  Words\"\r\n"
-       "genFullScreen 256\r\n"
-       "genCenterWindow -1\r\n"
-       "cgBitsPerPixel 256\r\n"
-       "genWindowHeight 70000\r\n"
-       "cgZDepth +16\r\n"
-       "\t  cg2DTop\t\t120   \r\n");
+  Load(
+      "genWindowWidth 800 // a remark after the value\r\n"
+      "genTitle \"Two  Words\"\r\n"
+      "genFullScreen 256\r\n"
+      "genCenterWindow -1\r\n"
+      "cgBitsPerPixel 256\r\n"
+      "genWindowHeight 70000\r\n"
+      "cgZDepth +16\r\n"
+      "\t  cg2DTop\t\t120   \r\n");
   EXPECT_EQ(GENSettings.WindowWidth, 800);
   EXPECT_EQ(GENSettings.Title, "Two Words");  // blanks inside quotes are normalised too
-  EXPECT_FALSE(GENSettings.FullScreen);        // low byte of 256 is 0
-  EXPECT_TRUE(GENSettings.CenterWindow);       // -1 has a non-zero low byte
-  EXPECT_EQ(GENSettings.BitsPerPixel, 0);      // truncated to 8 bits
-  EXPECT_EQ(GENSettings.WindowHeight, 4464);   // 70000 truncated to 16 bits
+  EXPECT_FALSE(GENSettings.FullScreen);       // low byte of 256 is 0
+  EXPECT_TRUE(GENSettings.CenterWindow);      // -1 has a non-zero low byte
+  EXPECT_EQ(GENSettings.BitsPerPixel, 0);     // truncated to 8 bits
+  EXPECT_EQ(GENSettings.WindowHeight, 4464);  // 70000 truncated to 16 bits
   EXPECT_EQ(GENSettings.ZDepth, 16);
   EXPECT_EQ(GENSettings.SceneTop, 120);
   // Keys not in the file keep their defaults.
@@ -61,12 +62,13 @@ TEST_F(SettingsFile, EngineKeysTakeTheirValuesWidthsAndDefaults) {
 }
 
 TEST_F(SettingsFile, KindsDecideWhatTheLookUpsGive) {
-  Load("genWindowWidth \"800\"\n"  // a string read as an integer gives 0, not the default
-       "GENMUSICVOLUME 300\n"
-       "speed -1.5\n"
-       "half .5\n"
-       "lone -\n"
-       "empty \"\"\n");
+  Load(
+      "genWindowWidth \"800\"\n"  // a string read as an integer gives 0, not the default
+      "GENMUSICVOLUME 300\n"
+      "speed -1.5\n"
+      "half .5\n"
+      "lone -\n"
+      "empty \"\"\n");
   EXPECT_EQ(GetSettingInt("genWindowWidth", 640), 0);
   EXPECT_EQ(GetSettingString("genWindowWidth", ""), "800");
   EXPECT_EQ(GetSettingInt("GENMusicVolume", 100), 300);
@@ -90,18 +92,21 @@ TEST_F(SettingsFile, KindsDecideWhatTheLookUpsGive) {
 }
 
 TEST_F(SettingsFile, BrokenLinesAreLoggedWithTheirKey) {
-  Load("genTitle \"no closing quote\n"
-       "cg2DRight letters\n"
-       "version 1.2.3\n"
-       "lonely\n"
-       "// genWindowWidth 10\n"
-       "   // indented comment\n");
+  Load(
+      "genTitle \"no closing quote\n"
+      "cg2DRight letters\n"
+      "version 1.2.3\n"
+      "lonely\n"
+      "// genWindowWidth 10\n"
+      "   // indented comment\n");
   EXPECT_EQ(GENSettings.Title, "Bramblefold");  // the broken line was skipped
   EXPECT_EQ(GENSettings.SceneRight, 0);         // unknown type: an integer 0, not the default
   EXPECT_EQ(GENSettings.WindowWidth, 640);
   EXPECT_EQ(GetSettingInt("version", 7), 0);
   const auto lines = log_.Lines();
-  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
   EXPECT_TRUE(has("Begin trace config file: " + path_));
   EXPECT_TRUE(has("**** Loading setting genTitle"));
   EXPECT_TRUE(has(ErrorLine(1, "error define setting genTitle")));
@@ -143,7 +148,7 @@ TEST_F(SettingsFile, SaveRewritesKnownKeysAndLeavesEverythingElseAsItWas) {
             "// comment line   with blanks\r\n"
             "\r\n"
             "   \t\r\n"
-            "GENMUSICVOLUME 44\r\n"  // the file's spelling, the store's value, no remark
+            "GENMUSICVOLUME 44\r\n"              // the file's spelling, the store's value, no remark
             "brokenQuote  \"never   closed\r\n"  // skipped at load, so the store never held it
             "genTitle \"New Title\"\r\n"
             "genWindowWidth 900\r\n"  // a key named twice is written twice with the same value

@@ -54,10 +54,17 @@ TEST(TextHelpers, TextToIntReadsALeadingNumberAndWrapsAt32Bits) {
     int32_t value;
   };
   const Case cases[] = {
-      {"12ab", 12},         {"-", 0},          {"", 0},
-      {"-45", -45},         {"+5", 0},         {"007", 7},
-      {"2147483647", 2147483647}, {"2147483648", INT32_MIN}, {"4294967297", 1},
-      {"-2147483648", INT32_MIN}, {" 5", 0},
+      {"12ab", 12},
+      {"-", 0},
+      {"", 0},
+      {"-45", -45},
+      {"+5", 0},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"2147483648", INT32_MIN},
+      {"4294967297", 1},
+      {"-2147483648", INT32_MIN},
+      {" 5", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextToInt(c.text), c.value) << c.text;

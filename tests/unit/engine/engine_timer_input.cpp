@@ -12,7 +12,9 @@ using namespace enginetest;
 namespace {
 
 int64_t g_now = 0;
-int64_t FakeCounter() { return g_now; }
+int64_t FakeCounter() {
+  return g_now;
+}
 
 class FrameTimer : public ::testing::Test {
  protected:
@@ -30,8 +32,15 @@ TEST_F(FrameTimer, CountsBecomeTicksRoundedHalfToEven) {
     int64_t counts;
     int64_t ticks;
   };
-  const Case cases[] = {{0, 0}, {1000, 1}, {500, 0}, {1500, 2}, {2500, 2}, {3500, 4}, {1001, 1},
-                        {10'000'000, 10'000}, {1'000'000'000'000, 1'000'000'000}};
+  const Case cases[] = {{0, 0},
+                        {1000, 1},
+                        {500, 0},
+                        {1500, 2},
+                        {2500, 2},
+                        {3500, 4},
+                        {1001, 1},
+                        {10'000'000, 10'000},
+                        {1'000'000'000'000, 1'000'000'000}};
   TGENTimer timer;
   for (const Case& c : cases) {
     timer.Restart();
@@ -57,7 +66,8 @@ TEST_F(FrameTimer, CreationAndDestructionAreLogged) {
   InitTiming();
   { TGENTimer timer; }
   const auto lines = log.Lines();
-  EXPECT_EQ(lines, (std::vector<std::string>{"Time operations init. done.", "Init GENTimer. done.", "Delete GENTimer. done."}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Time operations init. done.", "Init GENTimer. done.",
+                                             "Delete GENTimer. done."}));
 }
 
 namespace {

@@ -17,7 +17,9 @@ using namespace enginetest;
 namespace {
 
 int g_deactivations = 0;
-void CountDeactivation() { ++g_deactivations; }
+void CountDeactivation() {
+  ++g_deactivations;
+}
 
 TWindowMessage Msg(uint32_t kind, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
   TWindowMessage m;
@@ -77,10 +79,8 @@ TEST_F(WindowProcedure, SizeKindsDecideVisibilityAndReshape) {
   };
   const double none = std::nan("");
   const Case cases[] = {
-      {kSizeMinimized, 0, 0, false, none},
-      {kSizeRestored, 640, 480, true, 0.75},
-      {kSizeMinimized, 0, 0, false, none},
-      {kSizeMaximized, 1280, 800, true, 0.625},
+      {kSizeMinimized, 0, 0, false, none}, {kSizeRestored, 640, 480, true, 0.75},
+      {kSizeMinimized, 0, 0, false, none}, {kSizeMaximized, 1280, 800, true, 0.625},
       {7, 100, 100, true, none},  // any other kind: nothing
   };
   for (const Case& c : cases) {
