@@ -117,7 +117,9 @@ Image LightDot(int size, Fn&& intensity) {
 
 Image MakeSplashParticle() {
   return LightDot(64, [](float, float, float d) {
-    const float k = std::exp(-d * d * 5.0f) * 0.85f + std::exp(-d * d * 40.0f) * 0.6f;
+    // A small bright heart and a faint halo: hundreds of these add up along the border of a
+    // won round, so the halo stays dim enough that the sum does not burn out to white.
+    const float k = std::exp(-d * d * 14.0f) * 0.32f + std::exp(-d * d * 45.0f) * 0.7f;
     return Rgba{k, k, k, 1};
   });
 }
