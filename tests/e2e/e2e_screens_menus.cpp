@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "e2e_screens_script.h"
 #include "support/e2e_run.h"
@@ -152,6 +153,53 @@ TEST_F(ScreensEndToEnd, EveryMenuScreenIsReachedAndLeftAgain) {
   EXPECT_NEAR(SoundBarEnd(Shot(run, "options_sound_40")), -2.0f + 18.0f * 0.4f, 0.6f);
   EXPECT_GT(CountPixels(Shot(run, "main_menu_after_normal"), -14, 14, 16, 23, IsTitleBlue), 200)
       << "back in the main menu after the NORMAL game";
+}
+
+TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
+  // Steps of 0.1 s: the main menu is up by frame 25.
+  TScreenScript s(25);
+  s.Click(kOptions[0], kOptions[1]);
+  s.Move(10, 5, 3).Command("down left", 2).Move(5.2f, 5, 2).Command("up left", 2);
+  s.Key("escape");
+  s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
+
+  TE2ERun run;
+  // No volume lines at all, and a music directory typed relative and without a closing slash.
+  std::istringstream original(run.ReadFile("data/default.cfg"));
+  std::string kept, line;
+  while (std::getline(original, line)) {
+    if (line.starts_with("GENSoundsVolume") || line.starts_with("GENMusicVolume")) continue;
+    kept += line + "\n";
+  }
+  run.WriteFile("data/default.cfg", kept);
+  run.SetSetting("genMusicDir", "\"data\\music\"");
+  TE2EOptions options;
+  options.Script = s.Text();
+  options.FixedStep = 1000;
+  options.Frames = s.Frame() + 100;
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+
+  // The music directory is used as written: no program folder before it, no slash after it.
+  int traced = 0;
+  for (const std::string& logLine : result.LogLines) {
+    if (logLine.starts_with("Trace music directory: ")) {
+      EXPECT_EQ(logLine, "Trace music directory: data/music");
+      ++traced;
+    }
+  }
+  EXPECT_EQ(traced, 1) << result.Describe();
+  // Both volumes started at 100; the sound volume was dragged to 40. The file gains both
+  // entries at its end, each after a "//" line, in the spelling the game stores them under.
+  std::istringstream saved(run.ReadFile("data/default.cfg"));
+  std::vector<std::string> lines;
+  while (std::getline(saved, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::string> tail(lines.end() - 4, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"//", "GenSoundsVolume 40", "//", "GenMusicVolume 100"}));
 }
 
 }  // namespace

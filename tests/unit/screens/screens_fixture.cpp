@@ -2,6 +2,7 @@
 
 #include "engine/gameValues.h"
 #include "render/genFonts.h"
+#include "render/genTextures.h"
 #include "screens/credits_scene.h"
 #include "screens/gdiff_scene.h"
 #include "screens/instr_scene.h"
@@ -36,6 +37,7 @@ void ScreensTest::SetUp() {
 void ScreensTest::TearDown() {
   FreeScreens();
   ClearFontList();
+  ClearTextureList();
   SetDrawBackend(nullptr);
   CurrentScene = nullptr;
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/genInput.h"
+#include "engine/genRandom.h"
+#include "engine/genTimer.h"
 #include "game/game_scene.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
+#include "render/genTextures.h"
 #include "screens/credits_scene.h"
 #include "screens/gdiff_scene.h"
 #include "screens/instr_scene.h"
@@ -96,10 +99,13 @@ TEST_F(MenusTest, ExitKeysWorkOnlyWhileAsking) {
   Type('n');
   EXPECT_FALSE(MenuExitConfirm);
   EXPECT_EQ(LastChar, 0);
-  // 'y' answers yes: the quit request is posted.
+  // 'y' answers yes: the quit request is posted, silently, and the character stays typed.
   Type(27);
+  sounds_.Clear();
   Type('y');
   EXPECT_EQ(QuitRequestCount(), quits + 1);
+  EXPECT_EQ(LastChar, 'y');
+  EXPECT_TRUE(sounds_.Played().empty());
 }
 
 TEST_F(MenusTest, YesButtonRequestsTheQuit) {
@@ -135,6 +141,101 @@ TEST_F(MenusTest, DifficultyButtonsStartAGameAtTheirDifficulty) {
     EXPECT_EQ(GameState.Difficulty, c.difficulty);
   }
   FreeGameScene();
+}
+
+// ---- the turning background and the difficulty screen's sparks -------------------------------
+
+TEST_F(ScreensTest, TurningBackgroundMakesOneTurnPer500000TicksAndStartsOver) {
+  TextureNames = {"bgrot"};
+  TextureIds = {31};
+  TBGROT rotor;
+  struct Step {
+    uint32_t elapsed;
+    float phase;  // fraction of a turn afterwards
+  };
+  // A phase of exactly 1 stays; only beyond it does the turn start over.
+  for (const Step s : {Step{250000, 0.5f}, Step{250000, 1.0f}, Step{1, 0.0f}, Step{125000, 0.25f}}) {
+    rotor.Update(s.elapsed);
+    EXPECT_FLOAT_EQ(rotor.Phase, s.phase) << s.elapsed;
+  }
+  backend_.ClearCalls();
+  rotor.Draw();
+  float degrees = -1;
+  for (const TDrawCall& call : backend_.Calls()) {
+    if (call.kind == TDrawCall::Rotate) degrees = call.x;
+  }
+  EXPECT_FLOAT_EQ(degrees, 90.0f);
+  const auto quads = backend_.Quads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].boundTexture, 31u);
+  const TQuadCorner upright[4] = {{-75, 75, 0, 1}, {75, 75, 1, 1}, {75, -75, 1, 0}, {-75, -75, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(quads[0].corners[i].x, upright[i].x) << i;
+    EXPECT_FLOAT_EQ(quads[0].corners[i].y, upright[i].y) << i;
+    EXPECT_FLOAT_EQ(quads[0].corners[i].s, upright[i].s) << i;
+    EXPECT_FLOAT_EQ(quads[0].corners[i].t, upright[i].t) << i;
+  }
+  EXPECT_EQ(backend_.MatrixDepth(), 0);
+}
+
+// The difficulty screen paces its swirls by the wall clock, read through a counter the test
+// moves by hand (one count per tick).
+int64_t g_wallClock = 0;
+int64_t WallClock() {
+  return g_wallClock;
+}
+
+class DifficultySparksTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    g_wallClock = 0;
+    SetTimingSource(&WallClock, 10000);
+    RandomSeed(5);
+    BuildMenuScreens();
+    DifficultyScene->MakeCurrent();
+    MoveTo(-100, -100);
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    SetTimingSource(nullptr, 0);  // back to the platform counter at the next read
+  }
+  int Objects() const { return ObjectCount(DifficultyScene); }
+};
+
+TEST_F(DifficultySparksTest, ABurstFollowsMoreThan1000TicksOfRealTimeSeenAtTheUpdateBefore) {
+  Frame(0);  // measures 0
+  const int base = Objects();
+  g_wallClock = 1000;
+  Frame(0);  // tests 0, measures 1000
+  Frame(0);  // tests 1000: not more than 1000
+  EXPECT_EQ(Objects(), base);
+  g_wallClock = 1001;
+  Frame(0);  // tests 1000 again, measures 1001
+  EXPECT_EQ(Objects(), base);
+  Frame(0);  // tests 1001: a burst, and the timer starts over
+  const int afterBurst = Objects();
+  EXPECT_GE(afterBurst, base + 3);
+  // Frame ticks do not pace this screen: no new burst however long the frames say they took.
+  // The swirls have life parameter 50, so most outlive 11 s, which a life of at most 10 s
+  // (the other screens' swirls) never does.
+  Frame(110000);
+  EXPECT_GT(Objects(), base);
+  EXPECT_LE(Objects(), afterBurst);
+}
+
+TEST_F(DifficultySparksTest, TheTimerRunsOnWhileAnotherScreenIsShown) {
+  Frame(0);
+  Frame(0);
+  const int base = Objects();
+  MainMenuScene->MakeCurrent();
+  g_wallClock += 5000;
+  Frame(0);
+  DifficultyScene->MakeCurrent();
+  Frame(0);  // still the value measured before leaving
+  EXPECT_EQ(Objects(), base);
+  Frame(0);  // the whole time away
+  EXPECT_GE(Objects(), base + 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/genRandom.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
+#include "render/genTextures.h"
 #include "screens/credits_scene.h"
 #include "screens/instr_scene.h"
 #include "screens/mainmenu_scene.h"
@@ -241,6 +242,49 @@ TEST_F(PagesTest, VolumeBarsAreDrawnToTheirLength) {
   EXPECT_EQ(bars[0].color, (TColor{0.5f, 0.5f, 0.0f, 1.0f}));
   EXPECT_FLOAT_EQ(bars[1].corners[1].x, -2.0f);
   EXPECT_EQ(bars[1].color, (TColor{0.0f, 1.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(PagesTest, HoveredVolumeFramesBlinkDownTo06AndTheBackButtonTo03) {
+  // The frames look their picture up when the screen is built: build it again with one.
+  TextureNames = {"vbord", "stex"};
+  TextureIds = {41, 42};
+  BuildOptionsScene();
+  SoundVolume = MusicVolume = 50;
+  Show(OptionsScene);
+  // The frames' opacity as the last frame drew them: the sound frame first, then the music one.
+  auto frameAlphas = [&] {
+    std::vector<float> alphas;
+    for (const TDrawCall& quad : backend_.Quads()) {
+      if (quad.boundTexture == 41) alphas.push_back(quad.color.a);
+    }
+    return alphas;
+  };
+  struct Step {
+    uint32_t elapsed;
+    float sound, music;
+  };
+  // Over the sound bar without a press: its frame fades by elapsed / 5000 and starts over once
+  // below 0.6 (where a button's pulse would go on down to 0.3); the music frame stays opaque.
+  MoveTo(7, 5);
+  for (const Step s : {Step{100, 0.98f, 1}, Step{1500, 0.68f, 1}, Step{500, 1, 1}, Step{1000, 0.8f, 1}}) {
+    Frame(s.elapsed);
+    const auto alphas = frameAlphas();
+    ASSERT_EQ(alphas.size(), 2u);
+    EXPECT_NEAR(alphas[0], s.sound, 1e-4f) << s.elapsed;
+    EXPECT_NEAR(alphas[1], s.music, 1e-4f) << s.elapsed;
+  }
+  MoveTo(7, -1.5f);
+  Frame(600);
+  EXPECT_NEAR(frameAlphas()[0], 1.0f, 1e-6f);
+  EXPECT_NEAR(frameAlphas()[1], 0.88f, 1e-4f);
+  // "<BACK" fades further: 2,100 ticks leave it at 0.58.
+  MoveTo(0, -13);
+  Frame(2100);
+  ASSERT_NE(FindText(DrawnTexts(), "<BACK"), nullptr);
+  EXPECT_NEAR(FindText(DrawnTexts(), "<BACK")->Colour.a, 0.58f, 1e-4f);
+  EXPECT_NEAR(frameAlphas()[1], 1.0f, 1e-6f);
+  EXPECT_EQ(sounds_.PlayCount("dstart"), 0);
+  EXPECT_EQ(SoundVolume, 50);
 }
 
 // ---- credits --------------------------------------------------------------------------------
