@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "engine/genUtils.h"
 
@@ -109,16 +109,27 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
+// False when the file cannot be opened or read to its end: a folder given as the settings
+// file opens, but every read of it fails.
 bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
+  out.clear();
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) out.append(buffer, n);
+  return std::ferror(file.get()) == 0;
 }
 
-void LogCantOpen(const std::string& path) { LogError(1, "can''t open" + path + " config file"); }
+void LogCantOpen(const std::string& path) {
+  LogError(1, "can''t open" + path + " config file");
+}
 
 }  // namespace
 
@@ -140,9 +151,13 @@ TSData MakeStringSetting(std::string_view name, std::string_view value) {
   return entry;
 }
 
-void ClearSettings() { g_store.clear(); }
+void ClearSettings() {
+  g_store.clear();
+}
 
-const std::vector<TSData>& SettingsEntries() { return g_store; }
+const std::vector<TSData>& SettingsEntries() {
+  return g_store;
+}
 
 void PutSetting(const TSData& entry) {
   if (TSData* existing = FindEntry(entry.Name)) {
@@ -292,7 +307,8 @@ void FillEngineSettings() {
   s.SceneRight = GetSettingInt("cg2DRight", 100);
   s.SceneTop = GetSettingInt("cg2DTop", 100);
   s.CenterXY = GetSettingFlag("cgCenterXY", 1) != 0;
-  s.ChooserModule = NativePath(GetSettingString("modChangeResolution", DefaultChooserModule()));
+  // Kept as written in the file (the log names it so); the chooser makes it a path of its own.
+  s.ChooserModule = GetSettingString("modChangeResolution", DefaultChooserModule());
   GENSettings = s;
 }
 

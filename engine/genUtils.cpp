@@ -26,9 +26,13 @@ void LogOpen(const std::string& path) {
   if (g_log) std::setvbuf(g_log.get(), nullptr, _IOFBF, kLogBufferSize);
 }
 
-void LogClose() { g_log.reset(); }
+void LogClose() {
+  g_log.reset();
+}
 
-bool LogIsOpen() { return g_log != nullptr; }
+bool LogIsOpen() {
+  return g_log != nullptr;
+}
 
 void LogLine(std::string_view text) {
   if (!g_log) return;
@@ -67,7 +71,9 @@ std::string NativePath(std::string_view path) {
   return out;
 }
 
-bool IsBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool IsBlank(char c) {
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
 
 std::string TrimBlank(std::string_view text) {
   size_t begin = 0;
@@ -92,10 +98,19 @@ std::string NormalizeBlank(std::string_view text) {
 
 std::string ReplaceAll(std::string text, std::string_view oldText, std::string_view newText) {
   if (oldText == newText || oldText.empty()) return text;
+  // A new text that holds the old one would be replaced forever: one pass is all it gets.
+  const bool once = newText.find(oldText) != std::string_view::npos;
+  size_t from = 0;
   size_t pos = 0;
-  while ((pos = text.find(oldText, pos)) != std::string::npos) {
+  while ((pos = text.find(oldText, from)) != std::string::npos) {
     text.replace(pos, oldText.size(), newText);
-    pos += newText.size();
+    if (once) {
+      from = pos + newText.size();
+    } else {
+      // No occurrence starts before pos; one made by the replacement (the tail of the text
+      // before it joined to the new text) starts at most oldText.size() - 1 characters earlier.
+      from = pos >= oldText.size() - 1 ? pos - (oldText.size() - 1) : 0;
+    }
   }
   return text;
 }
@@ -134,7 +149,9 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string IntToText(int32_t n) { return std::to_string(n); }
+std::string IntToText(int32_t n) {
+  return std::to_string(n);
+}
 
 int32_t TextToInt(std::string_view text) {
   size_t i = 0;
@@ -157,4 +174,6 @@ std::string ScrambleText(std::string_view text) {
   return out;
 }
 
-int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+int32_t RoundHalfEven(double value) {
+  return static_cast<int32_t>(std::nearbyint(value));
+}

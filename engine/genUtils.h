@@ -37,7 +37,10 @@ bool IsBlank(char c);
 std::string TrimBlank(std::string_view text);
 // Turns every tab, LF and CR into a space, then every run of spaces into one space.
 std::string NormalizeBlank(std::string_view text);
-// Replaces every occurrence of oldText by newText; nothing happens when they are equal.
+// Replaces the first occurrence of oldText by newText again and again until none is left, so an
+// occurrence that a replacement makes is replaced too ("aab", "ab", "b" gives "b"). Nothing
+// happens when the two are equal. newText must not hold oldText (if it does, each occurrence
+// of the original text is replaced once).
 std::string ReplaceAll(std::string text, std::string_view oldText, std::string_view newText);
 // Fills out with the pieces between occurrences of ch, empty pieces included; returns their
 // count, which is the number of occurrences plus one (an empty text gives one empty piece).

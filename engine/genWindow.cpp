@@ -45,8 +45,8 @@ void SaveDesktopMode() {
           IntToText(g_desktop_mode.Height) + "  " + IntToText(g_desktop_mode.BitsPerPixel));
 }
 
-// One frame: music, keyboard pass, mouse pass, update with the measured ticks, draw, swap.
-// Each pass reads CurrentScene afresh, so a switch made by one pass counts for the next.
+}  // namespace
+
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
   HarnessBeginFrame();
   UpdateMusic();
@@ -71,6 +71,8 @@ void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
   PlatformSwapBuffers(GENWindow.Handle);
   HarnessAfterFrame(g_frames);
 }
+
+namespace {
 
 // One message per iteration; a frame only when none waits and the window is visible and
 // active; otherwise the loop sleeps in the message wait.
@@ -260,7 +262,9 @@ bool GENWindowProc(const TWindowMessage& message) {
       MouseRightDown = false;
       return true;
     case kMsgRaiseRequest:
-      LogLine("Raise request received");
+      // A scripted run notes it, so that a test sees the second start got through; a player's
+      // log stays as it was.
+      if (PlatformUnderHarness()) LogLine("Raise request received");
       PlatformRaiseWindow(window->Handle);
       return true;
     default:
@@ -328,7 +332,7 @@ void RunDisplayModeChooser() {
   const std::string& value = GENSettings.ChooserModule;
   LogLine("---run module " + value);
   TPlatformModule module;
-  if (!module.Load(ProgramDir + value)) {
+  if (!module.Load(ProgramDir + NativePath(value))) {
     LogError(12, "LoadLibrary error " + value);
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/platform_window.h"
 
 class TGEN2DRender;
+class TGENTimer;
 
 // Process record.
 struct TGENApplication {
@@ -67,10 +68,19 @@ void ReshapeWindow(int width, int height);
 // on that record. The main loop dispatches every message it takes; tests call it directly.
 bool GENWindowProc(const TWindowMessage& message);
 
+// One frame of the loop, which calls it when no message waits and the window is visible and
+// active (tests call it directly): the music step, the keyboard pass, the mouse pass (only with
+// devMouse on), the update pass with the ticks measured since the timer's last restart, the
+// restart, then clear (unless NoClear), draw pass, flush and the buffer swap. Each pass reads
+// CurrentScene afresh, so a switch made in one pass counts for the next ones of the same frame;
+// with no scene current the passes and the clear do nothing, but the swap still happens.
+void ProduceFrame(TGENTimer& timer, TGEN2DRender& render);
+
 // The main routine: start-up, frame loop and shutdown. Returns when the game ends.
 void RunMainRoutine();
-// The "-cr" mode: loads the chooser module named by modChangeResolution and, when the player
-// confirmed a choice, puts the four display keys into the settings store.
+// The "-cr" mode: loads the chooser module named by modChangeResolution (relative to
+// ProgramDir, either slash) and, when the player confirmed a choice, puts the four display
+// keys into the settings store.
 void RunDisplayModeChooser();
 
 // Frames produced since the loop began (the harness counts script frames with it).

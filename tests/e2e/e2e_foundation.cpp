@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/e2e_run.h"
 
@@ -143,14 +144,15 @@ TEST_F(Foundation, ASecondStartRaisesTheRunningGameAndEnds) {
 
 TEST_F(Foundation, TheChooserWithAMissingModuleIsLoggedAndTheSettingsAreStillWritten) {
   TE2ERun run;
-  run.SetSetting("modChangeResolution", "\"modules/nowhere.so\"");
+  run.SetSetting("modChangeResolution", "\"modules\\nowhere.so\"");
   run.SetSetting("genWindowWidth", "1024 // the remark goes at the final save");
   TE2EOptions options;
   options.Args = {"-cr"};
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"---run module modules/nowhere.so",
-                                                   ErrorLine(12, "LoadLibrary error modules/nowhere.so"),
+  // The log names the module as the settings file writes it.
+  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"---run module modules\\nowhere.so",
+                                                   ErrorLine(12, "LoadLibrary error modules\\nowhere.so"),
                                                    "Begin save settings strings... : "}))
       << result.Describe();
   EXPECT_EQ(FindLogLine(result.LogLines, "Create GENWindow..."), -1);
@@ -159,17 +161,21 @@ TEST_F(Foundation, TheChooserWithAMissingModuleIsLoggedAndTheSettingsAreStillWri
 
 TEST_F(Foundation, TheChoosersAnswerReachesTheSettingsFile) {
   struct Case {
+    const char* module;  // modChangeResolution as written; nullptr: the shipped value
     const char* answer;
     const char* width;
     const char* fullScreen;
     const char* bits;
   };
   const Case cases[] = {
-      {"800x600x16:1", "800", "1", "16"}, {"cancel", "1024", "0", "32"},  // nothing changes
+      {nullptr, "800x600x16:1", "800", "1", "16"},
+      {nullptr, "cancel", "1024", "0", "32"},                          // nothing changes
+      {"\"modules\\crmodule.so\"", "640x480x32:0", "640", "0", "32"},  // a path with backslashes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     TE2ERun run;
+    if (c.module) run.SetSetting("modChangeResolution", c.module);
     TE2EOptions options;
     options.Args = {"-cr"};
     options.Env = {{"BF_CRMODULE_ANSWER", c.answer}};
@@ -256,6 +262,41 @@ TEST_F(Foundation, WithoutVideoTheClassIsNotRegisteredAndTheBoxIsLogged) {
        "MessageBox: Error: Error Registering Window Class!", "Begin save settings strings... : "}))
       << result.Describe();
   EXPECT_EQ(FindLogLine(result.LogLines, "Create GENWindow..."), -1);
+}
+
+TEST_F(Foundation, WithoutAGLWindowTheStartUpEndsWithItsBoxAndTheSettingsAreStillWritten) {
+  TE2ERun run;
+  run.SetSetting("genWindowWidth", "1024 // the remark goes at the final save");
+  TE2EOptions options;
+  options.Env = {{"SDL_OPENGL_LIBRARY", "/no/such/libGL.so"}};  // no window can have GL
+  options.Frames = 1;
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines,
+      {"Init GENTimer. done.", "Create GENWindow...",
+       "Save user resolution: ", ErrorLine(7, "Application terminate"), ErrorLine(7, "terminating.."),
+       "MessageBox: Error: Error Creating OpenGL Window", "Begin save settings strings... : "}))
+      << result.Describe();
+  for (const char* never : {"Get Window context...", "Creating directinput...", "Begin program loop...",
+                            "Destroy render device..."}) {
+    EXPECT_EQ(FindLogLine(result.LogLines, never), -1) << never;
+  }
+  EXPECT_NE(run.ReadFile("data/default.cfg").find("\r\ngenWindowWidth 1024\r\n"), std::string::npos);
+}
+
+TEST_F(Foundation, WithoutALogFileTheGameRunsAsUsual) {
+  TE2ERun run;
+  run.SetSetting("genWindowWidth", "1024 // the remark goes at the final save");
+  std::filesystem::create_directories(run.Path("nolog/log.txt"));  // log.txt cannot be created
+  TE2EOptions options;
+  options.WorkingDir = "nolog";
+  options.Script = "3 shot shots/frame.png\n4 close\n";
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  EXPECT_TRUE(result.LogLines.empty());
+  EXPECT_TRUE(run.Exists("nolog/shots/frame.png"));
+  EXPECT_NE(run.ReadFile("data/default.cfg").find("\r\ngenWindowWidth 1024\r\n"), std::string::npos);
 }
 
 TEST_F(Foundation, AFirstArgumentNamesTheSettingsFileWhereverTheHarnessFlagsStand) {

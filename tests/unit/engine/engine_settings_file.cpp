@@ -68,7 +68,8 @@ TEST_F(SettingsFile, KindsDecideWhatTheLookUpsGive) {
       "speed -1.5\n"
       "half .5\n"
       "lone -\n"
-      "empty \"\"\n");
+      "empty \"\"\n"
+      "modChangeResolution \"modules\\chooser.so\"\n");
   EXPECT_EQ(GetSettingInt("genWindowWidth", 640), 0);
   EXPECT_EQ(GetSettingString("genWindowWidth", ""), "800");
   EXPECT_EQ(GetSettingInt("GENMusicVolume", 100), 300);
@@ -76,6 +77,7 @@ TEST_F(SettingsFile, KindsDecideWhatTheLookUpsGive) {
   EXPECT_EQ(GetSettingInt("lone", 9), 0);
   EXPECT_EQ(GetSettingString("empty", "x"), "");
   EXPECT_EQ(GetSettingInt("absent", 42), 42);
+  EXPECT_EQ(GENSettings.ChooserModule, "modules\\chooser.so");  // as written: the log names it so
   EXPECT_EQ(GetSettingString("absent", "dflt"), "dflt");
 
   const auto& entries = SettingsEntries();
@@ -116,16 +118,32 @@ TEST_F(SettingsFile, BrokenLinesAreLoggedWithTheirKey) {
   EXPECT_FALSE(has("**** Loading setting //"));
 }
 
-TEST_F(SettingsFile, AMissingFileLeavesTheDefaultsAndIsNeverCreated) {
-  const std::string missing = dir_.File("nowhere.cfg");
-  EXPECT_FALSE(LoadSettingsFile(missing));
-  FillEngineSettings();
-  EXPECT_EQ(GENSettings.WindowWidth, 640);
-  PutSetting(MakeIntegerSetting("GenSoundsVolume", 40));
-  EXPECT_FALSE(SaveSettingsFile(missing));
-  EXPECT_FALSE(std::filesystem::exists(missing));
-  const auto lines = log_.Lines();
-  EXPECT_EQ(lines, (std::vector<std::string>(2, ErrorLine(1, "can''t open" + missing + " config file"))));
+TEST_F(SettingsFile, AMissingOrUnreadableFileLeavesTheDefaultsAndIsNeverCreated) {
+  struct Case {
+    std::string path;
+    bool folder;  // a folder opens like a file, but cannot be read
+  };
+  dir_.Write("folder.cfg/inside.txt", "genWindowWidth 800\n");
+  const Case cases[] = {{dir_.File("nowhere.cfg"), false}, {dir_.File("folder.cfg"), true}};
+  size_t seen = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ClearSettings();
+    EXPECT_FALSE(LoadSettingsFile(c.path));
+    FillEngineSettings();
+    EXPECT_TRUE(SettingsEntries().empty());
+    EXPECT_EQ(GENSettings.WindowWidth, 640);
+    PutSetting(MakeIntegerSetting("GenSoundsVolume", 40));
+    EXPECT_FALSE(SaveSettingsFile(c.path));
+    EXPECT_EQ(std::filesystem::exists(c.path), c.folder);
+    EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp"));
+    const auto lines = log_.Lines();
+    ASSERT_EQ(lines.size(), seen + 2);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(seen), lines.end()),
+              (std::vector<std::string>(2, ErrorLine(1, "can''t open" + c.path + " config file"))));
+    seen = lines.size();
+  }
+  EXPECT_EQ(dir_.Read("folder.cfg/inside.txt"), "genWindowWidth 800\n");
 }
 
 TEST_F(SettingsFile, SaveRewritesKnownKeysAndLeavesEverythingElseAsItWas) {

@@ -81,9 +81,29 @@ TEST(TextHelpers, UpperCaseTouchesOnlyAsciiLetters) {
 }
 
 TEST(TextHelpers, ReplaceAllAndScramble) {
-  EXPECT_EQ(ReplaceAll("a\\b\\c", "\\", "/"), "a/b/c");
-  EXPECT_EQ(ReplaceAll("aaa", "a", "a"), "aaa");
-  EXPECT_EQ(ReplaceAll("abab", "ab", "b"), "bb");
+  struct Case {
+    const char* text;
+    const char* oldText;
+    const char* newText;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"a\\b\\c", "\\", "/", "a/b/c"},
+      {"aaa", "a", "a", "aaa"},
+      {"abab", "ab", "b", "bb"},
+      // The first occurrence is replaced until none is left, also one a replacement made.
+      {"aab", "ab", "b", "b"},
+      {"xaaabbb", "ab", "", "x"},
+      {"a  b   c", "  ", " ", "a b c"},
+      {"", "a", "b", ""},
+      {"abc", "", "x", "abc"},
+      // A new text holding the old one would never end: each original occurrence goes once.
+      {"aa", "a", "aa", "aaaa"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceAll(c.text, c.oldText, c.newText), c.result)
+        << c.text << " / " << c.oldText << " / " << c.newText;
+  }
 
   const std::string name = "PLAYER one 123";
   const std::string scrambled = ScrambleText(name);

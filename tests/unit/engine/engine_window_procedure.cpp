@@ -154,7 +154,13 @@ TEST_F(WindowProcedure, ScreenSaverAndMonitorPowerAreRefusedOtherCommandsAreNot)
   EXPECT_FALSE(GENWindowProc(Msg(0x0400)));
 }
 
-TEST_F(WindowProcedure, ARaiseRequestIsAnswered) {
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgRaiseRequest)));
-  EXPECT_TRUE(log_.Has("Raise request received"));
+TEST_F(WindowProcedure, ARaiseRequestIsAnsweredAndNotedOnlyInAScriptedRun) {
+  for (const bool scripted : {false, true}) {
+    SCOPED_TRACE(scripted);
+    PlatformSetUnderHarness(scripted);
+    EXPECT_TRUE(GENWindowProc(Msg(kMsgRaiseRequest)));
+    PlatformSetUnderHarness(false);
+    const auto lines = log_.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Raise request received"), scripted ? 1 : 0);
+  }
 }
