@@ -131,17 +131,17 @@ Image MakePlaceFrame(const TextRenderer& text) {
   s.radius = 20;
   s.brackets = false;
   Image img = GlassPanel(kW, kH, s);
-  // The slot on the right where the game prints the place figure.
-  const float sx0 = 200, sy0 = 26, sx1 = kW - 24.0f, sy1 = kH - 26.0f;
-  FillRoundRect(img, sx0, sy0, sx1, sy1, 14, WithAlpha(Hex(0x01030c), 0.85f));
+  // The game prints the place figure just above this plaque, a little left of its middle, so
+  // the plaque is a label under the figure: an amber notch on the top edge points up at it.
+  const float notch = kW * 0.36f;
   Image rim(kW, kH);
-  StrokeRoundRect(rim, sx0, sy0, sx1, sy1, 14, 2.5f, pal::kButtonAmber);
+  StrokeRoundRect(rim, notch - 26, 6, notch + 26, 16, 5, 3.0f, pal::kButtonAmber);
   Image glow = rim;
   Blur(glow, 4);
   Composite(img, glow, 0, 0);
   Composite(img, rim, 0, 0);
-  const Image mask = text.RenderFit("PLACE", FontStyle::SansBold, 150, 44, 0.06f);
-  DrawNeonText(img, mask, 108, kH * 0.5f,
+  const Image mask = text.RenderFit("PLACE", FontStyle::SansBold, 220, 60, 0.08f);
+  DrawNeonText(img, mask, kW * 0.5f, kH * 0.56f,
                {.top = Hex(0xffffff), .bottom = Hex(0x9fe6ff), .glow = WithAlpha(pal::kTitleCyan, 0.8f),
                 .outlineWidth = 2.5f, .glowSigma = 4, .glowStrength = 1.0f});
   return img;
