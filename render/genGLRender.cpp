@@ -110,7 +110,12 @@ void TGEN2DRender::Reshape(int width, int height) {
   const int32_t right = GENSettings.SceneRight;
   const int32_t top = GENSettings.SceneTop;
   gluOrtho2D(0.0, right, 0.0, top);
-  if (GENSettings.CenterXY) glTranslatef(static_cast<float>(right / 2), static_cast<float>(top / 2), 0.0f);
+  // A centred origin moves the scene by the integer halves (the view's left and bottom edges),
+  // the same halves the cursor mapping uses.
+  if (GENSettings.CenterXY) {
+    const TSceneView view = SceneView(right, top, true);
+    glTranslatef(static_cast<float>(-view.Left), static_cast<float>(-view.Bottom), 0.0f);
+  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }

@@ -28,7 +28,8 @@ struct TSceneView {
   double Left = 0, Right = 0, Bottom = 0, Top = 0;
 };
 // Left is -(right div 2) with a centred origin (so an odd width puts the origin half a unit
-// left of the true centre), 0 otherwise; likewise for the bottom.
+// left of the true centre), 0 otherwise; likewise for the bottom. Reshape moves the projection
+// by these halves.
 TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY);
 
 class TGEN2DRender {

@@ -41,6 +41,7 @@ TEST(SceneProjection, TheClientAreaShowsTheSceneRectangle) {
       {101, 100, true, -50, 51, -50, 50},  // the origin half a unit left of the true centre
       {100, 100, false, 0, 100, 0, 100},
       {70, 88, true, -35, 35, -44, 44},
+      {100, 75, true, -50, 50, -37, 38},  // an odd height: the origin half a unit below the centre
   };
   for (const Case& c : cases) {
     const TSceneView view = SceneView(c.right, c.top, c.centred);
