@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "render/gen2DScene.h"
@@ -158,6 +159,34 @@ TEST(SceneObjects, BaseDrawBindsOnlyAnOwnTextureAndAlwaysSetsTheColour) {
     EXPECT_FLOAT_EQ(quads[0].corners[i].s, expected[i].s) << i;
     EXPECT_FLOAT_EQ(quads[0].corners[i].t, expected[i].t) << i;
   }
+  EXPECT_EQ(backend.MatrixDepth(), 0);
+  SetDrawBackend(nullptr);
+}
+
+TEST(SceneObjects, AStaticImageIsAnUprightQuadAroundItsCentreInAMatrixOfItsOwn) {
+  TRecordingBackend backend;
+  SetDrawBackend(&backend);
+  TStaticImage image(5, 1, 2, 10, 4);
+  image.Color = {1, 0.5f, 0.5f, 0.25f};
+  image.Draw();
+  const auto& calls = backend.Calls();
+  const TDrawCall::Kind order[] = {TDrawCall::Bind,      TDrawCall::Color, TDrawCall::Push,
+                                   TDrawCall::Translate, TDrawCall::Quad,  TDrawCall::Pop};
+  ASSERT_EQ(calls.size(), std::size(order));
+  for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].kind, order[i]) << i;
+  EXPECT_EQ(calls[0].texture, 5u);
+  EXPECT_EQ(calls[1].color, image.Color);
+  EXPECT_FLOAT_EQ(calls[3].x, 1.0f);
+  EXPECT_FLOAT_EQ(calls[3].y, 2.0f);
+  // Texture row 0 at the bottom edge: the loaders deliver rows bottom-up, so pictures stand.
+  const TQuadCorner expected[4] = {{-5, 2, 0, 1}, {5, 2, 1, 1}, {5, -2, 1, 0}, {-5, -2, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(calls[4].corners[i].x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(calls[4].corners[i].y, expected[i].y) << i;
+    EXPECT_FLOAT_EQ(calls[4].corners[i].s, expected[i].s) << i;
+    EXPECT_FLOAT_EQ(calls[4].corners[i].t, expected[i].t) << i;
+  }
+  EXPECT_EQ(calls[4].matrixDepth, 1);
   EXPECT_EQ(backend.MatrixDepth(), 0);
   SetDrawBackend(nullptr);
 }
