@@ -1,5 +1,6 @@
 // BMP files: uncompressed 24- and 32-bit, bottom-up or top-down. Round pictures and a few
 // textures come in this format.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/genUtils.h"
@@ -31,6 +32,7 @@ TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image) {
   const auto height = static_cast<int32_t>(Le32(data + 22));
   const uint16_t bits = Le16(data + 28);
   const uint32_t compression = Le32(data + 30);
+  const uint32_t imageSize = Le32(data + 34);
   const uint32_t colorsUsed = Le32(data + 46);
   // Older (OS/2) headers place width and height differently; every later header starts with
   // the 40-byte layout read above.
@@ -53,7 +55,11 @@ TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image) {
   const size_t w = static_cast<size_t>(width);
   const size_t h = static_cast<size_t>(rows);
   const size_t stride = (w * ps + 3u) & ~size_t{3};
-  if (pixelsAt > size || (size - pixelsAt) / stride < h) return {TImageError::BmpData, {}};
+  // The pixel data is as long as the image-size field says (the rows' length when it is 0),
+  // and never shorter than the rows themselves: a field too small for the rows would have the
+  // conversion read past the data.
+  const uint64_t dataSize = std::max<uint64_t>(imageSize, static_cast<uint64_t>(stride) * h);
+  if (pixelsAt > size || size - pixelsAt < dataSize) return {TImageError::BmpData, {}};
 
   image.Width = width;
   image.Height = static_cast<int>(rows);

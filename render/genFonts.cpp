@@ -33,7 +33,8 @@ float LeF32(const uint8_t* p) {
   return f;
 }
 
-// The glyph for a byte of text, or nullptr when the byte has none.
+// The glyph for a byte of text, or nullptr when the byte has none. A font whose table was never
+// read has LastIndex 0 but no glyphs, so the table's real length has the last word.
 const FontGlyph* GlyphFor(const FontObj& font, unsigned char c) {
   const int64_t i = static_cast<int64_t>(c) - font.FirstCode;
   if (i < 0 || i > font.LastIndex || i >= static_cast<int64_t>(font.Glyphs.size())) return nullptr;
@@ -88,7 +89,6 @@ void LoadFont(FontObj& font, const std::string& path) {
     if (font.Texture != 0) DeleteTexture(font.Texture);
     font.Texture = 0;
     font.Glyphs.clear();
-    font.LastIndex = -1;
   }
 }
 

@@ -18,12 +18,14 @@ struct FontGlyph {
   float W = 0, H = 0;    // size in font units
 };
 
+// Every field starts at zero; a font whose file cannot be read keeps them so, and draws nothing
+// because its glyph table is empty.
 class FontObj {
  public:
   std::vector<FontGlyph> Glyphs;  // index 0 is character code FirstCode
   int32_t FirstCode = 0;
-  int32_t LastIndex = -1;  // glyph count - 1
-  int32_t Spacing = 0;     // subtracted from every advance
+  int32_t LastIndex = 0;  // glyph count - 1 once a table is read
+  int32_t Spacing = 0;    // subtracted from every advance
   uint32_t Texture = 0;
   float SpaceAdvance = 0.0f;  // advance for codes without a glyph; 5.0 once loaded
   TColor Color{0, 0, 0, 0};   // callers set it before each PrintText

@@ -63,8 +63,9 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
   // type message.
   if (imageType != 2 && imageType != 10) return {TImageError::TgaImageType, std::to_string(imageType)};
   if (colorMapType != 0) return {TImageError::TgaColorMap, {}};
-  // 25..31 or 40 bits would give pixels of a size the upload does not know.
-  if (bits != 24 && bits != 32) return {TImageError::TgaBitDepth, std::to_string(bits)};
+  // Pixels are bits div 8 bytes: 24 to 31 bits give three, 32 to 39 four. From 40 bits on a
+  // pixel would be wider than any format the upload knows.
+  if (bits < 24 || bits >= 40) return {TImageError::TgaBitDepth, std::to_string(bits)};
   if (!ImageSideOk(width) || !ImageSideOk(height)) {
     return {TImageError::BadSize, std::to_string(width) + "x" + std::to_string(height)};
   }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int c = 0; c < 256; ++c) all[static_cast<size_t>(c)] = static_cast<char>(c);
     PrintText(&font, all, 0.0f, 0.0f);
     (void)TextAdvance(&font, all);
-  } else if (!font.Glyphs.empty() || font.LastIndex != -1) {
+  } else if (!font.Glyphs.empty() || font.LastIndex != 0 || font.FirstCode != 0 || font.Spacing != 0) {
     std::abort();
   }
   SetDrawBackend(nullptr);

@@ -133,9 +133,10 @@ inline Rgba TgaFilePixel(int w, int h, int column, int row, uint8_t descriptor) 
   return Pattern(x, y);
 }
 
+// A pixel is bits div 8 bytes: blue, green, red and, for four-byte pixels, alpha.
 inline void PutTgaPixel(Bytes& v, const Rgba& p, int bits) {
   v.insert(v.end(), {p.b, p.g, p.r});
-  if (bits == 32) v.push_back(p.a);
+  if (bits / 8 == 4) v.push_back(p.a);
 }
 
 // An uncompressed (type 2) file of the pattern.

@@ -103,8 +103,11 @@ TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
     SCOPED_TRACE(c.what);
     FontObj font;
     EXPECT_FALSE(ParseFontTable(c.bytes, font));
+    // A refused table leaves the font as created: every field zero.
     EXPECT_TRUE(font.Glyphs.empty());
-    EXPECT_EQ(font.LastIndex, -1);
+    EXPECT_EQ(font.LastIndex, 0);
+    EXPECT_EQ(font.FirstCode, 0);
+    EXPECT_EQ(font.Spacing, 0);
   }
 }
 
@@ -146,7 +149,14 @@ TEST(FontList, LoadsFontsWithTheirLogLinesAndFindsThemByAnyCase) {
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->Texture, 0u);
   EXPECT_TRUE(missing->Glyphs.empty());
+  EXPECT_EQ(missing->FirstCode, 0);
+  EXPECT_EQ(missing->LastIndex, 0);
   EXPECT_FLOAT_EQ(TextAdvance(missing, "abc"), 15.0f);
+  // Code 0 is "glyph 0" of a font whose fields are all zero, yet it has no glyph to draw.
+  EXPECT_FLOAT_EQ(TextAdvance(missing, std::string_view("\0a", 2)), 10.0f);
+  backend.backend.ClearCalls();
+  PrintText(missing, std::string_view("\0a", 2), 0.0f, 0.0f);
+  EXPECT_TRUE(backend.backend.Quads().empty());
   EXPECT_EQ(FindFont("courier"), nullptr);
 }
 
