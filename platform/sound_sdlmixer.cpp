@@ -23,11 +23,17 @@ struct Sample {
   bool loop = false;
 };
 
+// Samples and songs come from plain files only: a named pipe would block the loading screen
+// until something writes to it, and a device such as /dev/zero never ends.
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 // A load failure in the library's numbering: a missing file reads "File not found", a file
 // the decoders refuse "Unknown file format".
 int LoadError(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) ? kSoundUnknownFormat : kSoundFileNotFound;
+  return IsPlainFile(path) ? kSoundUnknownFormat : kSoundFileNotFound;
 }
 
 class TSdlMixerLibrary final : public TSoundLibrary {
@@ -69,6 +75,7 @@ class TSdlMixerLibrary final : public TSoundLibrary {
 
   TSampleHandle SampleLoad(const std::string& path) override {
     if (!open_) return Fail(kSoundNotInitialised), 0;
+    if (!IsPlainFile(path)) return Fail(kSoundFileNotFound), 0;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return Fail(LoadError(path)), 0;
     const TSampleHandle handle = next_handle_++;
@@ -98,6 +105,7 @@ class TSdlMixerLibrary final : public TSoundLibrary {
 
   TSongHandle SongLoad(const std::string& path) override {
     if (!open_) return Fail(kSoundNotInitialised), 0;
+    if (!IsPlainFile(path)) return Fail(kSoundFileNotFound), 0;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) return Fail(LoadError(path)), 0;
     const TSongHandle handle = next_handle_++;

@@ -13,6 +13,10 @@
 
 // The largest side a texture may have; larger files are refused before any allocation.
 constexpr int kMaxImageSide = 16384;
+// The largest file the loaders read: the largest image of four-byte pixels with room to spare
+// for headers, a font's glyph table or a JPEG's markers. Anything longer cannot be a picture
+// the game takes and is not read into memory at all.
+constexpr uint64_t kMaxImageFileBytes = 1280ull << 20;
 
 struct TImage {
   int Width = 0;
@@ -27,7 +31,7 @@ enum class TImageError : uint8_t {
   None,
   TgaImageType,  // not true-colour (types 2 and 10 only)
   TgaColorMap,   // colour-mapped
-  TgaBitDepth,   // not 24 or 32 bits
+  TgaBitDepth,   // below 24 bits, or 40 and more
   TgaShort,      // header, pixel data or run-length packets end before the image is complete
   BmpHeader,     // shorter than its headers
   BmpFormat,     // not an uncompressed 24- or 32-bit file
@@ -43,16 +47,20 @@ struct TDecodeResult {
   explicit operator bool() const { return Error == TImageError::None; }
 };
 
-// TGA: types 2 and 10, 24 or 32 bits; the image-ID field is skipped and the origin bits are
-// honoured, so top-left files come out upright. 24-bit gives RGB, 32-bit RGBA.
+// TGA: types 2 and 10, pixels of bits div 8 bytes (24 to 39 bits); the image-ID field is
+// skipped and the origin bits are honoured, so top-left files come out upright. Three-byte
+// pixels give RGB, four-byte pixels RGBA.
 TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image);
 // BMP: uncompressed 24- and 32-bit, bottom-up or top-down, pixel data at the file header's
 // offset. Gives RGB (the fourth byte of 32-bit pixels carries no alpha in such files).
 TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image);
-// JPG through libjpeg, greyscale or colour; gives RGBA with alpha 255.
+// JPG through libjpeg, greyscale or colour; gives RGBA with alpha 255. A picture larger than
+// 4096 x 4096 must come with at least a byte per 512 of its pixels.
 TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image);
 
-// Reads a whole file. CannotOpen for a missing file, a folder or no permission.
+// Reads a whole file. CannotOpen for a missing file, no permission, or anything but a plain
+// file (a folder, a pipe, a device); ReadError, with no bytes, for a file longer than
+// kMaxImageFileBytes.
 enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 

@@ -2,7 +2,9 @@
 // error_exit, which must not return; ours jumps back to the decoder so a broken file is a
 // failed load instead of the end of the program.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -16,6 +18,13 @@ namespace {
 constexpr int kMaxScans = 500;
 // libjpeg's own working memory (whole-image coefficient buffers of progressive files).
 constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
+// A header may claim any size, and libjpeg fills a picture whose data ran out, so a few
+// hundred bytes could cost a gigabyte and seconds of decoding. Huffman-coded data needs at
+// least one bit per 8 x 8 block (a first DC scan of a progressive greyscale file), so no real
+// file holds more than 512 pixels per byte; pictures up to 4096 x 4096 are taken whatever
+// their size (arithmetic coding can pack flat pictures tighter still).
+constexpr uint64_t kPixelsAlwaysTaken = 4096ull * 4096ull;
+constexpr uint64_t kMaxPixelsPerByte = 512;
 
 struct ErrorManager {
   jpeg_error_mgr base;
@@ -68,6 +77,12 @@ bool Decode(Decoder& d, std::span<const uint8_t> bytes, TImage& image, std::stri
   jpeg_read_header(&d.cinfo, TRUE);
   if (!ImageSideOk(d.cinfo.image_width) || !ImageSideOk(d.cinfo.image_height)) {
     why = "size " + std::to_string(d.cinfo.image_width) + "x" + std::to_string(d.cinfo.image_height);
+    return false;
+  }
+  const uint64_t pixels = static_cast<uint64_t>(d.cinfo.image_width) * d.cinfo.image_height;
+  if (pixels > kPixelsAlwaysTaken && pixels / kMaxPixelsPerByte > bytes.size()) {
+    why = "size " + std::to_string(d.cinfo.image_width) + "x" + std::to_string(d.cinfo.image_height) +
+          " in " + std::to_string(bytes.size()) + " bytes";
     return false;
   }
   // Greyscale comes out as equal red, green and blue. Print-shop files (CMYK, YCCK) are read

@@ -12,7 +12,9 @@ std::vector<uint32_t> TextureIds;
 bool ReadResourceList(const std::string& path, std::vector<TResourceEntry>& entries) {
   entries.clear();
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
+  // A folder opens as an empty stream and a named pipe blocks until written to: neither is a
+  // list.
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string raw;

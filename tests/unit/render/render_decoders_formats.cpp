@@ -2,6 +2,8 @@
 // the right way up, every failure gives its log line, hostile headers fail cleanly.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "render/genImageDecoders.h"
 #include "render_decoders_support.h"
 
@@ -93,6 +95,36 @@ TEST(DecodeTga, RawPacketReachingPastTheImageNeedsOnlyThePixelsUsed) {
   ExpectPixels(image, 2, 1, false, Pattern);
 }
 
+TEST(DecodeTga, PixelsAreBitsDivEightBytesFrom24Bits) {
+  // Only depths below 24 are refused by rule; 24 to 31 bits make three-byte pixels, 32 to 39
+  // four-byte pixels with alpha. From 40 bits no upload format fits.
+  const struct {
+    int bits;
+    bool loads;
+  } cases[] = {{8, false}, {16, false}, {23, false}, {24, true}, {25, true},
+               {31, true}, {32, true},  {33, true},  {39, true}, {40, false}};
+  for (const auto& c : cases) {
+    for (const int type : {2, 10}) {
+      SCOPED_TRACE(std::to_string(c.bits) + " bits, type " + std::to_string(type));
+      const Bytes file = type == 2 ? TgaRaw(5, 3, c.bits) : TgaRle(5, 3, c.bits);
+      TImage image;
+      const TDecodeResult result = DecodeTGA(file, image);
+      if (!c.loads) {
+        EXPECT_EQ(result.Error, TImageError::TgaBitDepth);
+        EXPECT_TRUE(image.Pixels.empty());
+        continue;
+      }
+      ASSERT_TRUE(result) << result.Detail;
+      const bool alpha = c.bits / 8 == 4;
+      if (type == 2) {
+        ExpectPixels(image, 5, 3, alpha, Pattern);
+      } else {
+        ExpectPixels(image, 5, 3, alpha, [](int x, int y) { return TgaRleExpected(5, x, y); });
+      }
+    }
+  }
+}
+
 TEST(DecodeBmp, ThirtyPixelRowsWithFillBytesLoadWithoutShear) {
   TImage image;
   ASSERT_TRUE(DecodeBMP(Bmp(30, 4, 24), image));
@@ -108,6 +140,39 @@ TEST(DecodeBmp, TopDownAndThirtyTwoBitFiles) {
     TImage image;
     ASSERT_TRUE(DecodeBMP(Bmp(7, c.height, c.bits), image));
     ExpectPixels(image, 7, 5, false, Pattern);
+  }
+}
+
+TEST(DecodeBmp, ImageSizeFieldIsTheDataLengthUnlessTheRowsNeedMore) {
+  constexpr int64_t kRows = 92 * 4;  // 30 pixels of 3 bytes plus 2 fill bytes, 4 rows
+  const struct {
+    const char* what;
+    int64_t field;
+    int extraBytes;  // bytes after the last row
+    bool loads;
+  } cases[] = {
+      {"field 0 stands for the rows' length", 0, 0, true},
+      {"field equal to the rows", kRows, 0, true},
+      {"field 2 longer with the 2 bytes present", kRows + 2, 2, true},
+      {"field 2 longer than what the file holds", kRows + 2, 0, false},
+      {"field of 4 GiB", 0xFFFFFFFF, 0, false},
+      {"field shorter than the rows, rows present", 16, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = Bmp(30, 4, 24);
+    for (int i = 0; i < 4; ++i)
+      file[static_cast<size_t>(34 + i)] = static_cast<uint8_t>((c.field >> (8 * i)) & 0xFF);
+    file.insert(file.end(), static_cast<size_t>(c.extraBytes), 0);
+    TImage image;
+    const TDecodeResult result = DecodeBMP(file, image);
+    if (c.loads) {
+      ASSERT_TRUE(result) << result.Detail;
+      ExpectPixels(image, 30, 4, false, Pattern);
+    } else {
+      EXPECT_EQ(result.Error, TImageError::BmpData);
+      EXPECT_TRUE(image.Pixels.empty());
+    }
   }
 }
 
@@ -258,6 +323,42 @@ TEST(ImageLoaders, EveryFailureLogsItsLineAndLeavesTheSlot) {
   }
 }
 
+TEST(ImageLoaders, OnlyPlainFilesOfAPictureSizeAreRead) {
+  // A named pipe would block the loading screen in open until something writes to it; a
+  // device reads as endless or empty data; a file longer than any picture would be read whole
+  // into memory first. None of them reaches a decoder.
+  TTempDir dir;
+  const std::string pipe = dir.File("pipe.tga");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directories(dir.File("folder.tga"));
+  const std::string huge = dir.Write("huge.tga", TgaRaw(2, 2, 24));
+  std::filesystem::resize_file(huge, kMaxImageFileBytes + 1);  // sparse: no disk space taken
+  const struct {
+    std::string path;
+    const char* tga;  // "%s" stands for the path
+    const char* bmp;
+    const char* jpg;
+  } cases[] = {
+      {pipe, "File not found  - %s", "Error opening %s", "Couldn't load JPG - \"%s\""},
+      {dir.File("folder.tga"), "File not found  - %s", "Error opening %s", "Couldn't load JPG - \"%s\""},
+      {"/dev/null", "File not found  - %s", "Error opening %s", "Couldn't load JPG - \"%s\""},
+      {huge, "Couldn't read file \"%s\".", "Error reading bitmap header of %s", "Couldn't load JPG - \"%s\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    TBackendScope backend;
+    TLogCapture log;
+    uint32_t slot = 77;
+    EXPECT_FALSE(LoadTGA(c.path, slot));
+    EXPECT_FALSE(LoadBMP(c.path, slot));
+    EXPECT_FALSE(LoadJPG(c.path, slot));
+    EXPECT_EQ(slot, 77u);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{ErrorLine(13, Expand(c.tga, c.path)),
+                                                     ErrorLine(13, Expand(c.bmp, c.path)),
+                                                     ErrorLine(13, Expand(c.jpg, c.path))}));
+  }
+}
+
 TEST(ImageLoaders, SuccessUploadsOnceWithTheImageSizeAndLogsNothing) {
   struct Case {
     const char* file;
@@ -303,6 +404,47 @@ TEST(DecodeJpg, HeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
   const TDecodeResult result = DecodeJPG(file, image);
   EXPECT_EQ(result.Error, TImageError::Jpg);
   EXPECT_TRUE(image.Pixels.empty());
+}
+
+TEST(DecodeJpg, PicturesPast4096SquaredMustBeBackedByTheirFileSize) {
+  // A few hundred bytes claiming a large picture: libjpeg would fill it all from nothing.
+  auto claiming = [](int w, int h) {
+    Bytes file = Jpeg(8, 8, true);
+    for (size_t i = 0; i + 8 < file.size(); ++i) {
+      if (file[i] == 0xFF && file[i + 1] == 0xC0) {  // start of frame: length, precision, h, w
+        file[i + 5] = static_cast<uint8_t>(h >> 8);
+        file[i + 6] = static_cast<uint8_t>(h & 0xFF);
+        file[i + 7] = static_cast<uint8_t>(w >> 8);
+        file[i + 8] = static_cast<uint8_t>(w & 0xFF);
+        break;
+      }
+    }
+    return file;
+  };
+  const struct {
+    const char* what;
+    Bytes file;
+    int w, h;
+    bool loads;
+  } cases[] = {
+      {"4096 x 4096 claimed by a small file", claiming(4096, 4096), 4096, 4096, true},
+      {"4097 x 4096 claimed by a small file", claiming(4097, 4096), 4097, 4096, false},
+      {"16384 x 16384 claimed by a small file", claiming(16384, 16384), 16384, 16384, false},
+      {"a real 4160 x 4160 picture", Jpeg(4160, 4160, true), 4160, 4160, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TImage image;
+    const TDecodeResult result = DecodeJPG(c.file, image);
+    if (c.loads) {
+      ASSERT_TRUE(result) << result.Detail;
+      EXPECT_EQ(image.Width, c.w);
+      EXPECT_EQ(image.Height, c.h);
+    } else {
+      EXPECT_EQ(result.Error, TImageError::Jpg);
+      EXPECT_TRUE(image.Pixels.empty());
+    }
+  }
 }
 
 TEST(DecodeJpg, TruncatedScanStillGivesAPicture) {

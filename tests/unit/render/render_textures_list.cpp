@@ -2,6 +2,8 @@
 // built from it: its log lines, look-ups and the file-ending dispatch.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "render/genTextures.h"
 #include "render_decoders_support.h"
 
@@ -46,6 +48,9 @@ TEST(ResourceList, MissingFileOrFolderCannotBeRead) {
   std::vector<TResourceEntry> entries;
   EXPECT_FALSE(ReadResourceList(dir.File("absent.cfg"), entries));
   EXPECT_FALSE(ReadResourceList(dir.Dir(), entries));
+  // A named pipe would block the loading screen until something writes to it.
+  ASSERT_EQ(mkfifo(dir.File("pipe.cfg").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadResourceList(dir.File("pipe.cfg"), entries));
 }
 
 TEST(TextureList, LoadsEveryEntryWithItsLogLines) {

@@ -2,9 +2,11 @@
 // PlaySound/StopSound with the channel table and volumes, and the error texts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,17 +234,54 @@ TEST(SoundVolumes, SdlMixerScaleKeepsEveryAudibleVolumeAudible) {
 }
 
 TEST(SoundErrors, TextsByCode) {
-  EXPECT_EQ(FmodErrorText(0), "No errors");
-  EXPECT_EQ(FmodErrorText(1), "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first");
-  EXPECT_EQ(FmodErrorText(3), "Error initializing output device");
-  EXPECT_EQ(FmodErrorText(6),
-            "Soundcard does not support the features needed for this soundsystem (16bit stereo output)");
-  EXPECT_EQ(FmodErrorText(9), "File not found");
-  EXPECT_EQ(FmodErrorText(10), "Unknown file format");
-  EXPECT_EQ(FmodErrorText(16), "Failed to allocate a new channel");
-  EXPECT_EQ(FmodErrorText(18), "Required Mediaplayer codec is not installed");
-  EXPECT_EQ(FmodErrorText(19), "Unknown error");
-  EXPECT_EQ(FmodErrorText(-1), "Unknown error");
+  // Word for word, the double blank of code 1 included: the log is searched for these.
+  const char* const texts[] = {
+      "No errors",
+      "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first",
+      "This command failed because FSOUND_Init was not called",
+      "Error initializing output device",
+      "The output device is already in use and cannot be reused",
+      "Playing the sound failed",
+      "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
+      "Error setting cooperative level for hardware",
+      "Error creating hardware sound buffer",
+      "File not found",
+      "Unknown file format",
+      "Error loading file",
+      "Not enough memory or resources",
+      "The version number of this file format is not supported",
+      "An invalid parameter was passed to this function",
+      "Tried to use an EAX command on a non EAX enabled channel or output",
+      "Failed to allocate a new channel",
+      "Recording is not supported on this machine",
+      "Required Mediaplayer codec is not installed",
+  };
+  for (int code = 0; code < static_cast<int>(std::size(texts)); ++code) {
+    EXPECT_EQ(FmodErrorText(code), texts[code]) << code;
+  }
+  for (const int code : {19, 255, -1, INT32_MIN}) EXPECT_EQ(FmodErrorText(code), "Unknown error") << code;
+}
+
+TEST(SdlMixerLibrary, LoadsSamplesAndSongsFromPlainFilesOnly) {
+  // A named pipe would block the loading screen in open until something writes to it.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TSoundLibrary& library = SdlMixerSoundLibrary();
+  ASSERT_TRUE(library.Init(22500, 128));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bf_sound_plain_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "folder.xm");
+  const std::string pipe = (dir / "pipe.wav").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, (dir / "folder.xm").string(), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(library.SampleLoad(path), 0u);
+    EXPECT_EQ(library.LastError(), kSoundFileNotFound);
+    EXPECT_EQ(library.SongLoad(path), 0u);
+    EXPECT_EQ(library.LastError(), kSoundFileNotFound);
+  }
+  library.Close();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST(SoundFixture, MapsLibraryEventsBackToNames) {
