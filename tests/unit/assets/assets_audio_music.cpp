@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,11 +41,6 @@ std::vector<fs::path> Modules() {
   }
   std::sort(found.begin(), found.end());
   return found;
-}
-
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // What the post-mix hook collected.
@@ -210,7 +207,7 @@ std::vector<int> OrderList(const std::vector<uint8_t>& b, const std::string& ext
 TEST(MusicFiles, SongsAreBuiltFromManyDifferentPatterns) {
   for (const fs::path& path : Modules()) {
     SCOPED_TRACE(path.filename().string());
-    const std::vector<int> order = OrderList(ReadAll(path), path.extension().string());
+    const std::vector<int> order = OrderList(bftest::ReadFileBytes(path), path.extension().string());
     ASSERT_FALSE(order.empty()) << "not a ProTracker M.K. or FastTracker 2 module";
     const std::set<int> distinct(order.begin(), order.end());
     // Intro, verses, choruses, a breakdown and an ending: most positions play their own pattern.

@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,41 +16,29 @@
 #include "render/genRecordingBackend.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
+#include "support/temp_files.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ShippedResources : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_dir_ = ProgramDir;
     ProgramDir = std::string(BF_RUNTIME_DIR) + "/";
-    log_path_ = std::filesystem::temp_directory_path() /
-                ("bf-shipped-" + std::to_string(::getpid()) + ".log");
-    LogOpen(log_path_.string());
+    log_.emplace();
     SetDrawBackend(&backend_);
   }
   void TearDown() override {
     SetDrawBackend(nullptr);
     ClearTextureList();
     ClearFontList();
-    LogClose();
-    std::filesystem::remove(log_path_);
+    log_.reset();
     ProgramDir = saved_dir_;
   }
-  std::string CloseAndReadLog() {
-    LogClose();
-    return ReadFile(log_path_);
-  }
+  std::string LogText() { return log_->Text(); }
 
   TRecordingBackend backend_{/*keepCalls=*/false};
-  std::filesystem::path log_path_;
+  std::optional<bftest::TLogCapture> log_;
   std::string saved_dir_;
 };
 
@@ -70,7 +57,7 @@ TEST_F(ShippedResources, EveryTextureAndFontLoadsWithoutAnErrorLine) {
     EXPECT_NE(slot, 0u) << file;
     pictures += slot != 0;
   }
-  const std::string log = CloseAndReadLog();
+  const std::string log = LogText();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_GE(pictures, 14);
   EXPECT_EQ(textures, 31);
@@ -91,7 +78,7 @@ TEST_F(ShippedResources, EverySoundLoadsThroughTheMixer) {
   InitSound();
   ASSERT_TRUE(SoundEnabled);
   const int sounds = LoadSoundList(ProgramDir + "data/sounds.cfg");
-  const std::string log = CloseAndReadLog();
+  const std::string log = LogText();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_EQ(sounds, 12);
   ResetSoundManager();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,18 +29,13 @@ struct ImageInfo {
   std::string problem;
 };
 
-std::vector<std::uint8_t> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 unsigned U16(const std::vector<std::uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 std::uint32_t U32(const std::vector<std::uint8_t>& b, size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
 
 // Reads just enough of a file's header to know its kind, size and depth.
 ImageInfo Inspect(const fs::path& path) {
   ImageInfo info;
-  const std::vector<std::uint8_t> b = ReadAll(path);
+  const std::vector<std::uint8_t> b = bftest::ReadFileBytes(path);
   const std::string ext = path.extension().string();
   if (ext == ".tga") {
     info.kind = "tga";
@@ -182,7 +179,7 @@ TEST(GeneratedAssets, WindowIconIsA64PixelBmpWithMagentaKey) {
   EXPECT_EQ(info.width, 64);
   EXPECT_EQ(info.height, 64);
   // The corner pixel (first stored pixel: bottom-left) is the transparent key, blue-green-red.
-  const std::vector<std::uint8_t> b = ReadAll(icon);
+  const std::vector<std::uint8_t> b = bftest::ReadFileBytes(icon);
   ASSERT_GE(b.size(), 57u);
   EXPECT_EQ(b[54], 255);
   EXPECT_EQ(b[55], 0);

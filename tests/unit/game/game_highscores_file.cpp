@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/genUtils.h"
 #include "game/highscores.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -28,15 +29,8 @@ THighScoreTable TableOfScores(std::initializer_list<int32_t> scores) {
   return table;
 }
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using bftest::ReadFileText;
+using bftest::WriteFileText;
 
 std::string Line(std::string_view plain) {
   return ScrambleText(plain) + "\r\n";
@@ -45,29 +39,20 @@ std::string Line(std::string_view plain) {
 class HighScoreFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bf_top10_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    file_ = (dir_ / "top10.dat").string();
-    log_ = (dir_ / "log.txt").string();
-    LogOpen(log_);
+    file_ = dir_.File("top10.dat");
+    log_.emplace(dir_.Path() / "log.txt");
     ResetHighScores();
   }
   void TearDown() override {
-    LogClose();
+    log_.reset();
     ResetHighScores();
-    fs::remove_all(dir_);
   }
-  // Closes the log and returns what was written to it.
-  std::string LogText() {
-    LogClose();
-    return Bytes(log_);
-  }
+  // What was written to the log so far.
+  std::string LogText() { return log_->Text(); }
 
-  fs::path dir_;
+  bftest::TTempDir dir_{"bf_top10"};
   std::string file_;
-  std::string log_;
+  std::optional<bftest::TLogCapture> log_;
 };
 
 }  // namespace
@@ -115,7 +100,7 @@ TEST_F(HighScoreFile, FreshTablesAreSixScrambledLines) {
   ASSERT_TRUE(SaveHighScoresTo(file_));
   const std::string names = Line("empty|empty|empty|empty|empty|empty|empty|empty|empty|empty");
   const std::string scores = Line("0|0|0|0|0|0|0|0|0|0");
-  EXPECT_EQ(Bytes(file_), names + scores + names + scores + names + scores);
+  EXPECT_EQ(ReadFileText(file_), names + scores + names + scores + names + scores);
   EXPECT_FALSE(fs::exists(file_ + ".tmp"));
 }
 
@@ -137,19 +122,19 @@ TEST_F(HighScoreFile, SavedTablesLoadBackUnchanged) {
     }
   }
   // The scrambled lines hold no line break of their own: six lines exactly.
-  const std::string bytes = Bytes(file_);
+  const std::string bytes = ReadFileText(file_);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 6);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 6);
 }
 
 TEST_F(HighScoreFile, MissingOrUnreadableFileLeavesFreshTablesAndLogsCode15) {
   HighScoreTables[1][0] = {"stale", 99};
-  LoadHighScoresFrom((dir_ / "absent.dat").string());
+  LoadHighScoresFrom(dir_.File("absent.dat"));
   EXPECT_EQ(HighScoreTables[1][0].Name, "empty");
   EXPECT_EQ(HighScoreTables[1][0].Score, 0);
 
   HighScoreTables[1][0] = {"stale", 99};
-  LoadHighScoresFrom(dir_.string());  // a folder opens but cannot be read
+  LoadHighScoresFrom(dir_.Path().string());  // a folder opens but cannot be read
   EXPECT_EQ(HighScoreTables[1][0].Name, "empty");
   EXPECT_EQ(HighScoreTables[1][0].Score, 0);
 
@@ -162,7 +147,7 @@ TEST_F(HighScoreFile, MissingOrUnreadableFileLeavesFreshTablesAndLogsCode15) {
 
 TEST_F(HighScoreFile, FileEndingEarlyGivesRowOneAnEmptyName) {
   // Only the EASY table, then nothing: NORMAL and HARD read past the end.
-  WriteBytes(file_, Line("a|b") + Line("10|5"));
+  WriteFileText(file_, Line("a|b") + Line("10|5"));
   LoadHighScoresFrom(file_);
   EXPECT_EQ(HighScoreTables[0][0].Name, "a");
   EXPECT_EQ(HighScoreTables[0][1].Score, 5);
@@ -178,7 +163,7 @@ TEST_F(HighScoreFile, FileEndingEarlyGivesRowOneAnEmptyName) {
 TEST_F(HighScoreFile, OddPieceCountsNeverReadPastEitherList) {
   // EASY: twelve names, ten scores. NORMAL: five names, two scores ("x7" reads as 0, "12ab" as
   // 12). HARD: names, then the file ends before its scores line.
-  WriteBytes(file_, Line("n1|n2|n3|n4|n5|n6|n7|n8|n9|n10|n11|n12") + Line("9|8|7|6|5|4|3|2|1|0") +
+  WriteFileText(file_, Line("n1|n2|n3|n4|n5|n6|n7|n8|n9|n10|n11|n12") + Line("9|8|7|6|5|4|3|2|1|0") +
                         Line("a|b|c|d|e") + Line("12ab|x7") + Line("h1|h2"));
   LoadHighScoresFrom(file_);
   EXPECT_EQ(HighScoreTables[0][9].Name, "n10");
@@ -200,7 +185,7 @@ TEST_F(HighScoreFile, BrokenBytesLoadWithoutHarm) {
     if (junk[i] == '\n') junk[i] = '|';
   }
   junk[150] = '\n';  // one short line, then one very long one
-  WriteBytes(file_, junk);
+  WriteFileText(file_, junk);
   LoadHighScoresFrom(file_);
   for (const auto& table : HighScoreTables) {
     for (const auto& row : table) EXPECT_LE(row.Name.size(), 255u);
@@ -210,27 +195,27 @@ TEST_F(HighScoreFile, BrokenBytesLoadWithoutHarm) {
 TEST_F(HighScoreFile, FailedSaveKeepsTheOldFile) {
   HighScoreTables[0][0] = {"old", 7};
   ASSERT_TRUE(SaveHighScoresTo(file_));
-  const std::string old = Bytes(file_);
+  const std::string old = ReadFileText(file_);
 
   // The new tables cannot be written beside the old file: it must survive untouched.
   fs::create_directory(file_ + ".tmp");
   HighScoreTables[0][0] = {"new", 8};
   EXPECT_FALSE(SaveHighScoresTo(file_));
-  EXPECT_EQ(Bytes(file_), old);
+  EXPECT_EQ(ReadFileText(file_), old);
 
-  EXPECT_FALSE(SaveHighScoresTo((dir_ / "no_such_dir" / "top10.dat").string()));
+  EXPECT_FALSE(SaveHighScoresTo((dir_.Path() / "no_such_dir" / "top10.dat").string()));
   EXPECT_NE(LogText().find("ERROR: code = 15 comment: can not open top10 file"), std::string::npos);
 }
 
 TEST_F(HighScoreFile, AReadOnlyFileIsLeftAsItIs) {
   HighScoreTables[2][0] = {"kept", 70};
   ASSERT_TRUE(SaveHighScoresTo(file_));
-  const std::string old = Bytes(file_);
+  const std::string old = ReadFileText(file_);
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
   HighScoreTables[2][0] = {"lost", 80};
   EXPECT_FALSE(SaveHighScoresTo(file_));
-  EXPECT_EQ(Bytes(file_), old);
+  EXPECT_EQ(ReadFileText(file_), old);
   EXPECT_FALSE(fs::exists(file_ + ".tmp"));
   EXPECT_NE(LogText().find("ERROR: code = 15 comment: can not open top10 file"), std::string::npos);
   fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "game_field_fixture.h"
 #include "render/genRecordingBackend.h"
 #include "render/genTextures.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -29,18 +29,14 @@ class PictureTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("bf_pictures_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     SetDrawBackend(&backend_);
   }
   void TearDown() override {
     if (GameState.PictureTexture) DeleteTexture(GameState.PictureTexture);
     SetDrawBackend(nullptr);
-    fs::remove_all(dir_);
     FieldTest::TearDown();
   }
-  std::string Dir() const { return dir_.string() + "/"; }
+  std::string Dir() const { return dir_.Dir(); }
   // The width of the picture texture, which names the file it came from.
   int ShownWidth() const { return backend_.TextureSize(GameState.PictureTexture).first; }
   int WidthOf(int index) const {
@@ -54,18 +50,17 @@ class PictureTest : public FieldTest {
     field_->Update(160);
   }
 
-  fs::path dir_;
+  bftest::TTempDir dir_{"bf_pictures"};
   TRecordingBackend backend_;
 };
 
 TEST_F(PictureTest, TheScanTakesJpgThenBmpThenTgaFilesAndLogsEach) {
   for (const char* name : {"p1.jpg", "p2.JPG", "p3.bmp", "p4.tga", "notes.txt"})
-    std::ofstream(dir_ / name) << "x";
-  fs::create_directory(dir_ / "sub.jpg");
-  const fs::path log = dir_ / "log.txt";
-  LogOpen(log.string());
+    std::ofstream(dir_.Path() / name) << "x";
+  fs::create_directory(dir_.Path() / "sub.jpg");
+  bftest::TLogCapture log(dir_.Path() / "log.txt");
   ScanPictureDirectory(Dir());
-  LogClose();
+  const std::string lines = log.Text();
 
   ASSERT_EQ(PictureList.size(), 4u);
   std::vector<std::string> jpgs(PictureList.begin(), PictureList.begin() + 2);
@@ -74,10 +69,6 @@ TEST_F(PictureTest, TheScanTakesJpgThenBmpThenTgaFilesAndLogsEach) {
   EXPECT_EQ(PictureList[2], Dir() + "p3.bmp");
   EXPECT_EQ(PictureList[3], Dir() + "p4.tga");
 
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string lines = text.str();
   EXPECT_NE(lines.find("Trace image directory: " + Dir() + "\r\n"), std::string::npos);
   EXPECT_NE(lines.find("Found JPG image: " + Dir() + "p1.jpg\r\n"), std::string::npos);
   EXPECT_NE(lines.find("Found JPG image: " + Dir() + "p2.JPG\r\n"), std::string::npos);
@@ -94,7 +85,7 @@ TEST_F(PictureTest, AnEmptyOrMissingDirectoryGivesTheDefaultPicture) {
 }
 
 TEST_F(PictureTest, RoundsShowThePicturesInListOrderAndEachGameShufflesOnce) {
-  for (int w = 1; w <= 3; ++w) WriteTga(dir_ / ("w" + std::to_string(w) + ".tga"), w);
+  for (int w = 1; w <= 3; ++w) WriteTga(dir_.Path() / ("w" + std::to_string(w) + ".tga"), w);
   ScanPictureDirectory(Dir());
   ASSERT_EQ(PictureList.size(), 3u);
 
@@ -118,7 +109,7 @@ TEST_F(PictureTest, RoundsShowThePicturesInListOrderAndEachGameShufflesOnce) {
 }
 
 TEST_F(PictureTest, WithOnePictureEveryRoundShowsIt) {
-  WriteTga(dir_ / "w2.tga", 2);
+  WriteTga(dir_.Path() / "w2.tga", 2);
   ScanPictureDirectory(Dir());
   StartGame(2);
   for (int round = 0; round < 3; ++round) {
@@ -129,7 +120,7 @@ TEST_F(PictureTest, WithOnePictureEveryRoundShowsIt) {
 }
 
 TEST_F(PictureTest, AFailedLoadLeavesNoTextureBehind) {
-  WriteTga(dir_ / "w1.tga", 1);
+  WriteTga(dir_.Path() / "w1.tga", 1);
   PictureList = {Dir() + "w1.tga", Dir() + "gone.tga"};
   GameState.PictureIndex = -1;
   AdvancePicture();

@@ -1,6 +1,6 @@
-// Helpers for the texture, decoder, font and corpus tests: a temporary folder, the log file
-// read back line by line, a recording drawing backend, and small image files written here so
-// every fixture shows exactly the bytes under test.
+// Helpers for the texture, decoder, font and corpus tests: a recording drawing backend, and
+// small image files written here so every fixture shows exactly the bytes under test. The
+// temporary folder and the log read back come from tests/support/temp_files.h.
 #pragma once
 
 #include <unistd.h>
@@ -20,70 +20,11 @@
 #include "engine/genUtils.h"
 #include "render/genDraw.h"
 #include "render/genRecordingBackend.h"
+#include "support/temp_files.h"
 
 namespace bftest {
 
 using Bytes = std::vector<uint8_t>;
-
-class TTempDir {
- public:
-  TTempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("bf_render_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TTempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-
-  // The folder with a trailing slash, as ProgramDir is written.
-  std::string Dir() const { return path_.string() + "/"; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::string Write(const std::string& name, const Bytes& bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file.string();
-  }
-  std::string WriteText(const std::string& name, const std::string& text) const {
-    return Write(name, Bytes(text.begin(), text.end()));
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Opens log.txt in a folder of its own; Lines() closes it and reads it back.
-class TLogCapture {
- public:
-  TLogCapture() : file_(dir_.File("log.txt")) { LogOpen(file_); }
-  ~TLogCapture() { LogClose(); }
-  std::vector<std::string> Lines() {
-    LogClose();
-    std::ifstream in(file_, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      lines.push_back(text.substr(start, at - start));
-    }
-    return lines;
-  }
-
- private:
-  TTempDir dir_;
-  std::string file_;
-};
-
-inline std::string ErrorLine(int code, const std::string& comment) {
-  return "###################### ERROR: code = " + std::to_string(code) + " comment: " + comment +
-         " ###########################";
-}
 
 // Installs a recording backend for the test's lifetime.
 struct TBackendScope {

@@ -2,8 +2,6 @@
 // more than 1,000 ticks, ten steps in all, ending in the main menu even without any data.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "screens/loading_scene.h"
 #include "screens/screen_common.h"
 #include "screens_fixture.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -22,16 +21,13 @@ class LoadingTest : public ScreensTest {
     ScreensTest::SetUp();
     savedProgramDir_ = ProgramDir;
     // An empty program directory: every list is missing, which the steps log and survive.
-    dir_ = std::filesystem::temp_directory_path() / ("bf_loading_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    ProgramDir = dir_.string() + "/";
+    ProgramDir = dir_.Dir();
     BuildLoadingScreen();
   }
   void TearDown() override {
     FreeGameScene();
     ScreensTest::TearDown();
     ProgramDir = savedProgramDir_;
-    std::filesystem::remove_all(dir_);
   }
   // The right end of the progress bar as the last frame drew it.
   float BarRight() const {
@@ -43,7 +39,7 @@ class LoadingTest : public ScreensTest {
   }
 
   std::string savedProgramDir_;
-  std::filesystem::path dir_;
+  bftest::TTempDir dir_{"bf_loading"};
 };
 
 TEST_F(LoadingTest, NoStepBeforeTheFirstDraw) {

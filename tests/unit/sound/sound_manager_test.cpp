@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/gameValues.h"
 #include "engine/genUtils.h"
@@ -17,63 +16,42 @@
 #include "sound/genSounds.h"
 #include "sound/soundRecorder.h"
 #include "support/sound_fixture.h"
+#include "support/temp_files.h"
 
 namespace {
 
-std::string ErrorLine(int code, const std::string& comment) {
-  return "###################### ERROR: code = " + std::to_string(code) + " comment: " + comment +
-         " ###########################";
-}
+using bftest::ErrorLine;
 
 // A recording library, a temporary folder as ProgramDir, log.txt there, volumes at 100; all
 // put back afterwards.
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bf_sound_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
     saved_dir_ = ProgramDir;
-    ProgramDir = dir_.string() + "/";
+    ProgramDir = dir_.Dir();
     previous_ = SetSoundLibrary(&library_);
-    LogOpen((dir_ / "log.txt").string());
+    log_.emplace(dir_.Path() / "log.txt");
     SoundVolume = 100;
     MusicVolume = 100;
   }
   void TearDown() override {
     ResetSoundManager();
     SetSoundLibrary(previous_);
-    LogClose();
+    log_.reset();
     ProgramDir = saved_dir_;
     SoundVolume = 100;
     MusicVolume = 100;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
-  std::string WriteList(const std::string& text) {
-    const std::string path = (dir_ / "sounds.cfg").string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  std::vector<std::string> LogLines() {
-    LogClose();
-    std::ifstream in(dir_ / "log.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      lines.push_back(text.substr(start, at - start));
-    }
-    return lines;
-  }
+  std::string WriteList(const std::string& text) { return dir_.Write("sounds.cfg", text); }
+  std::vector<std::string> LogLines() { return log_->Lines(); }
   std::vector<TSoundEvent> Events(TSoundEvent::Kind kind) const { return library_.EventsOf(kind); }
 
-  std::filesystem::path dir_;
+  bftest::TTempDir dir_{"bf_sound"};
   TRecordingSoundLibrary library_;
 
  private:
+  std::optional<bftest::TLogCapture> log_;  // log.txt in dir_, from SetUp to TearDown
   std::string saved_dir_;
   TSoundLibrary* previous_ = nullptr;
 };
@@ -133,7 +111,7 @@ TEST_F(SoundTest, FailedSampleGivesItsSlotToTheNextEntry) {
 }
 
 TEST_F(SoundTest, MissingListLogsAndLeavesTheGameSilent) {
-  const std::string cfg = (dir_ / "absent.cfg").string();
+  const std::string cfg = dir_.File("absent.cfg");
   EXPECT_EQ(LoadSoundList(cfg), 0);
   PlaySound("bon");
   EXPECT_TRUE(Events(TSoundEvent::Play).empty());

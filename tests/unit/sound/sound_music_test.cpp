@@ -2,13 +2,11 @@
 // with wrap-around, and the rules that keep music quiet.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "engine/gameValues.h"
@@ -16,44 +14,29 @@
 #include "engine/genUtils.h"
 #include "sound/genSounds.h"
 #include "sound/soundRecorder.h"
+#include "support/temp_files.h"
 
 namespace {
 
 class MusicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bf_music_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
     previous_ = SetSoundLibrary(&library_);
-    LogOpen((dir_ / "log.txt").string());
+    log_.emplace(dir_.Path() / "log.txt");
     MusicVolume = 100;
   }
   void TearDown() override {
     ResetSoundManager();
     SetSoundLibrary(previous_);
-    LogClose();
+    log_.reset();
     MusicVolume = 100;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
-  std::string MusicDir() const { return dir_.string() + "/music/"; }
+  std::string MusicDir() const { return dir_.Dir() + "music/"; }
   void Touch(const std::string& name) {
     std::filesystem::create_directories(MusicDir());
     std::ofstream(MusicDir() + name) << "module";
   }
-  std::vector<std::string> LogLines() {
-    LogClose();
-    std::ifstream in(dir_ / "log.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-      lines.push_back(text.substr(start, at - start));
-    }
-    return lines;
-  }
+  std::vector<std::string> LogLines() { return log_->Lines(); }
   // Starts the library and the play list as the game start does.
   void Start() {
     InitSound();
@@ -66,10 +49,11 @@ class MusicTest : public ::testing::Test {
     return paths;
   }
 
-  std::filesystem::path dir_;
+  bftest::TTempDir dir_{"bf_music"};
   TRecordingSoundLibrary library_;
 
  private:
+  std::optional<bftest::TLogCapture> log_;  // log.txt in dir_, from SetUp to TearDown
   TSoundLibrary* previous_ = nullptr;
 };
 
@@ -154,7 +138,7 @@ TEST_F(MusicTest, TrackThatFailsToLoadIsSkippedOneFrameLater) {
 TEST_F(MusicTest, NoMusicWithoutVolumeSoundOrFiles) {
   Touch("one.xm");
   // No music directory files: nothing to play.
-  ScanMusicDirectory(dir_.string() + "/empty/");
+  ScanMusicDirectory(dir_.Dir() + "empty/");
   InitSound();
   UpdateMusic();
   EXPECT_TRUE(Loaded().empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <utility>
 
 namespace ag::audio {
 
@@ -321,6 +322,37 @@ bool BuildSection(const Band& band, const Levels& levels, const Section& s, int 
   WriteBass(band, levels, s, chords, out);
   WriteDrums(band, levels, s, out);
   return WriteMelody(band, levels, s, out, error);
+}
+
+void StartSong(Song& song, const char* title, int channels, int bpm) {
+  song = Song{};
+  song.title = title;
+  song.channels = channels;
+  song.speed = 6;
+  song.bpm = bpm;
+}
+
+int AddInstrument(Song& song, Instrument ins) {
+  song.instruments.push_back(std::move(ins));
+  return static_cast<int>(song.instruments.size());
+}
+
+Band EightChannelBand() {
+  Band band;
+  band.kickChannel = 0, band.snareChannel = 1, band.hatChannel = 2;
+  band.bassChannel = 3, band.padChannel = 4, band.arpChannel = 5, band.leadChannel = 6, band.echoChannel = 7;
+  band.swing = true;
+  return band;
+}
+
+bool AppendSections(Song& song, const Band& band, const Levels& levels, std::span<const Section> sections,
+                    int lowestRoot, std::string& error) {
+  for (const Section& s : sections) {
+    Pattern p(kPatternRows, song.channels);
+    if (!BuildSection(band, levels, s, song.channels, lowestRoot, p, error)) return false;
+    song.order.push_back(song.AddPattern(p));
+  }
+  return true;
 }
 
 }  // namespace ag::audio

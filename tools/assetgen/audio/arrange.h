@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,20 @@ struct Levels {
 // Writes a section into a new pattern. Chord roots are placed from `lowestRoot`.
 bool BuildSection(const Band& band, const Levels& levels, const Section& s, int channels, int lowestRoot,
                   Pattern& out, std::string& error);
+
+// The song set-up every Compose* function starts from: a fresh song of the given title,
+// channel count and tempo, at speed 6.
+void StartSong(Song& song, const char* title, int channels, int bpm);
+
+// Appends an instrument to the song; returns its 1-based number, as Band and patterns name it.
+int AddInstrument(Song& song, Instrument ins);
+
+// The eight-channel XM layout: kick, snare, hat, bass, pad, arpeggio, lead and the lead's echo
+// on channels 0 to 7, with swung hats.
+Band EightChannelBand();
+
+// Builds each section into a pattern (see BuildSection) and appends it to the song's order.
+bool AppendSections(Song& song, const Band& band, const Levels& levels, std::span<const Section> sections,
+                    int lowestRoot, std::string& error);
 
 }  // namespace ag::audio

@@ -19,21 +19,11 @@ constexpr const char* kFloat = "C6:12 A5:4 | B5:12 G5:4 | G5:8 E5:8 | A5:12 r:4"
 }  // namespace
 
 bool ComposeGlassArcade(Song& song, std::string& error) {
-  song = Song{};
-  song.title = "Glass Arcade";
-  song.channels = 8;
-  song.speed = 6;
-  song.bpm = 96;
+  StartSong(song, "Glass Arcade", 8, 96);
   const double bar = 4 * 60.0 / song.bpm;
 
-  auto add = [&](Instrument ins) {
-    song.instruments.push_back(std::move(ins));
-    return static_cast<int>(song.instruments.size());
-  };
-  Band band;
-  band.kickChannel = 0, band.snareChannel = 1, band.hatChannel = 2;
-  band.bassChannel = 3, band.padChannel = 4, band.arpChannel = 5, band.leadChannel = 6, band.echoChannel = 7;
-  band.swing = true;
+  auto add = [&](Instrument ins) { return AddInstrument(song, std::move(ins)); };
+  Band band = EightChannelBand();
 
   band.kick = add(MakeKick(44100, 60));
   Instrument clap = MakeClap(44100, 60);
@@ -105,12 +95,7 @@ bool ComposeGlassArcade(Song& song, std::string& error) {
       {theme, D::Half, false, B::Long, true, A::Wave, nullptr},
       {ending, D::Hats, false, B::Long, true, A::Sparse, nullptr, -1},
   };
-  for (const Section& s : sections) {
-    Pattern p(kPatternRows, song.channels);
-    if (!BuildSection(band, levels, s, song.channels, 38, p, error)) return false;
-    song.order.push_back(song.AddPattern(p));
-  }
-  return true;
+  return AppendSections(song, band, levels, sections, 38, error);
 }
 
 }  // namespace ag::audio

@@ -24,21 +24,11 @@ constexpr const char* kMelodyBreak = "F5:12 E5:4 | E5:8 C5:8 | A4:12 C5:4 | B4:8
 }  // namespace
 
 bool ComposeNeonDrift(Song& song, std::string& error) {
-  song = Song{};
-  song.title = "Neon Drift";
-  song.channels = 8;
-  song.speed = 6;
-  song.bpm = 112;
+  StartSong(song, "Neon Drift", 8, 112);
   const double bar = 4 * 60.0 / song.bpm;
 
-  auto add = [&](Instrument ins) {
-    song.instruments.push_back(std::move(ins));
-    return static_cast<int>(song.instruments.size());
-  };
-  Band band;
-  band.kickChannel = 0, band.snareChannel = 1, band.hatChannel = 2;
-  band.bassChannel = 3, band.padChannel = 4, band.arpChannel = 5, band.leadChannel = 6, band.echoChannel = 7;
-  band.swing = true;
+  auto add = [&](Instrument ins) { return AddInstrument(song, std::move(ins)); };
+  Band band = EightChannelBand();
 
   band.kick = add(MakeKick(44100, 60));
   band.snare = add(MakeSnare(44100, 60));
@@ -108,12 +98,7 @@ bool ComposeNeonDrift(Song& song, std::string& error) {
       {verse, D::Half, false, B::Long, true, A::Wave, nullptr},
       {ending, D::Hats, false, B::Long, true, A::Sparse, nullptr, -1},
   };
-  for (const Section& s : sections) {
-    Pattern p(kPatternRows, song.channels);
-    if (!BuildSection(band, levels, s, song.channels, 40, p, error)) return false;
-    song.order.push_back(song.AddPattern(p));
-  }
-  return true;
+  return AppendSections(song, band, levels, sections, 40, error);
 }
 
 }  // namespace ag::audio

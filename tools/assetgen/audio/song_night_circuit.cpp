@@ -24,16 +24,11 @@ constexpr const char* kBridge = "G5:8 E5:4 C5:4 | A5:8 F#5:4 D5:4 | F#5:6 D5:2 B
 }  // namespace
 
 bool ComposeNightCircuit(Song& song, std::string& error) {
-  song = Song{};
-  song.title = "Night Circuit";
-  song.channels = 4;
-  song.speed = 6;
-  song.bpm = 120;
+  StartSong(song, "Night Circuit", 4, 120);
 
   auto add = [&](Instrument ins, int transpose) {
     ins.modTranspose = transpose;
-    song.instruments.push_back(std::move(ins));
-    return static_cast<int>(song.instruments.size());
+    return AddInstrument(song, std::move(ins));
   };
   // ProTracker plays three octaves; each instrument's range is placed in them by its
   // transpose, and rendered at the rate that keeps it in tune there.
@@ -86,12 +81,7 @@ bool ComposeNightCircuit(Song& song, std::string& error) {
       {verse, D::Half, false, B::Long, true, A::None, nullptr},
       {ending, D::Hats, false, B::Long, true, A::None, nullptr, -1},
   };
-  for (const Section& s : sections) {
-    Pattern p(kPatternRows, song.channels);
-    if (!BuildSection(band, levels, s, song.channels, 40, p, error)) return false;
-    song.order.push_back(song.AddPattern(p));
-  }
-  return true;
+  return AppendSections(song, band, levels, sections, 40, error);
 }
 
 }  // namespace ag::audio
