@@ -95,7 +95,7 @@ std::vector<std::uint8_t> EncodeTga(const std::vector<std::uint8_t>& rgba, int w
   v.push_back(0);             // no image ID
   v.push_back(0);             // no colour map
   v.push_back(rle ? 10 : 2);  // true-colour, raw or run-length
-  for (int i = 0; i < 5; ++i) v.push_back(0);  // colour-map specification
+  for (int i = 0; i < 5; ++i) v.push_back(0);  // colour-map fields (first entry, length, entry size): unused
   Put16(v, 0);                                 // x origin
   Put16(v, 0);                                 // y origin
   Put16(v, static_cast<unsigned>(w));

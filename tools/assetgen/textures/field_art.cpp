@@ -36,9 +36,9 @@ void DrawBall(Image& img, float cx, float cy, float r, const Rgba& tint) {
         const float nz = std::sqrt(std::max(0.0f, 1 - dx * dx - dy * dy));
         const float diffuse = std::max(0.0f, dx * lx + dy * ly + nz * lz);
         const float hz = lz + 1, hl = std::sqrt(lx * lx + ly * ly + hz * hz);
-        const float spec = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hl), 60.0f);
+        const float specular = std::pow(std::max(0.0f, (dx * lx + dy * ly + nz * hz) / hl), 60.0f);
         const float bounce = std::max(0.0f, dx * 0.5f + dy * 0.6f) * (1 - nz) * 0.45f;
-        const float v = std::min(1.0f, 0.28f + 0.62f * diffuse + bounce + spec * 0.9f);
+        const float v = std::min(1.0f, 0.28f + 0.62f * diffuse + bounce + specular * 0.9f);
         return Rgba{tint.r * v, tint.g * v, tint.b * v, 1};
       },
       Blend::Over, 1.2f);

@@ -36,10 +36,10 @@ Image MakeBall() {
         const float diffuse = std::max(0.0f, dx * lx + dy * ly + nz * lz);
         // Blinn specular with the half vector between light and view.
         const float hx = lx, hy = ly, hz = lz + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-        const float spec = std::pow(std::max(0.0f, (dx * hx + dy * hy + nz * hz) / hl), 60.0f);
+        const float specular = std::pow(std::max(0.0f, (dx * hx + dy * hy + nz * hz) / hl), 60.0f);
         // Light bounced from below-right keeps the shadow side from going flat.
         const float bounce = std::max(0.0f, dx * 0.5f + dy * 0.6f) * (1 - nz) * 0.45f;
-        const float v = std::min(1.0f, 0.28f + 0.62f * diffuse + bounce + spec * 0.9f);
+        const float v = std::min(1.0f, 0.28f + 0.62f * diffuse + bounce + specular * 0.9f);
         return Rgba{v, v, v, 1};
       },
       Blend::Over, 2.5f);
