@@ -99,50 +99,42 @@ std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand&
   return {};
 }
 
-TWindowMessage Message(uint32_t kind, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
-  TWindowMessage m;
-  m.Message = kind;
-  m.WParam = wparam;
-  m.X = x;
-  m.Y = y;
-  return m;
-}
-
 // Queues one command's messages; false for commands that are not messages (shots).
 bool Inject(const TScriptCommand& cmd) {
   switch (cmd.Kind) {
     case TScriptCommandKind::Move:
       g_last_x = cmd.X;
       g_last_y = cmd.Y;
-      PlatformPostMessage(Message(kMsgMouseMove, 0, cmd.X, cmd.Y));
+      PlatformPostMessage(MakeWindowMessage(kMsgMouseMove, 0, cmd.X, cmd.Y));
       return true;
     case TScriptCommandKind::Down:
-      PlatformPostMessage(Message(cmd.Right ? kMsgRightDown : kMsgLeftDown, 0, g_last_x, g_last_y));
+      PlatformPostMessage(MakeWindowMessage(cmd.Right ? kMsgRightDown : kMsgLeftDown, 0, g_last_x, g_last_y));
       return true;
     case TScriptCommandKind::Up:
-      PlatformPostMessage(Message(cmd.Right ? kMsgRightUp : kMsgLeftUp, 0, g_last_x, g_last_y));
+      PlatformPostMessage(MakeWindowMessage(cmd.Right ? kMsgRightUp : kMsgLeftUp, 0, g_last_x, g_last_y));
       return true;
     case TScriptCommandKind::Char:
-      PlatformPostMessage(Message(kMsgChar, static_cast<uint32_t>(cmd.X)));
+      PlatformPostMessage(MakeWindowMessage(kMsgChar, static_cast<uint32_t>(cmd.X)));
       return true;
     case TScriptCommandKind::Shot:
       g_pending_shots.push_back(cmd);
       return false;
     case TScriptCommandKind::Deactivate:
-      PlatformPostMessage(Message(kMsgActivate, 0));
-      PlatformPostMessagesLater(static_cast<uint32_t>(cmd.X), {Message(kMsgActivate, 1)});
+      PlatformPostMessage(MakeWindowMessage(kMsgActivate, 0));
+      PlatformPostMessagesLater(static_cast<uint32_t>(cmd.X), {MakeWindowMessage(kMsgActivate, 1)});
       return true;
     case TScriptCommandKind::Minimize: {
       int w = 0, h = 0;
       PlatformWindowClientSize(GENWindow.Handle, w, h);
-      PlatformPostMessage(Message(kMsgSize, kSizeMinimized, 0, 0));
-      PlatformPostMessage(Message(kMsgActivate, 0));
-      PlatformPostMessagesLater(static_cast<uint32_t>(cmd.X),
-                                {Message(kMsgSize, kSizeRestored, w, h), Message(kMsgActivate, 1)});
+      PlatformPostMessage(MakeWindowMessage(kMsgSize, kSizeMinimized, 0, 0));
+      PlatformPostMessage(MakeWindowMessage(kMsgActivate, 0));
+      PlatformPostMessagesLater(
+          static_cast<uint32_t>(cmd.X),
+          {MakeWindowMessage(kMsgSize, kSizeRestored, w, h), MakeWindowMessage(kMsgActivate, 1)});
       return true;
     }
     case TScriptCommandKind::Close:
-      PlatformPostMessage(Message(kMsgClose));
+      PlatformPostMessage(MakeWindowMessage(kMsgClose));
       return true;
     case TScriptCommandKind::Quit:
       PostQuitRequest();

@@ -36,3 +36,21 @@ void PrintPanelText(FontObj* font, std::string_view text, float x, float y, floa
   font->Color = restore;
   GfxPopMatrix();
 }
+
+void HandleMenuButtons(TField& field, std::span<const TMenuButton> buttons, bool clicksAllowed) {
+  for (const auto& b : buttons) UpdateButtonHover(field.*b.State, b.Hit);
+  const TMenuButton* clicked = nullptr;
+  if (clicksAllowed) {
+    for (const auto& b : buttons) {
+      if (ButtonClicked(field.*b.State)) {
+        clicked = &b;
+        break;
+      }
+    }
+  }
+  GameState.LeftButtonLatch = MouseLeftDown;
+  if (clicked) {
+    PlaySound("le");
+    clicked->Action(field);
+  }
+}

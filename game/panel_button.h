@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "game/game_scene.h"
@@ -32,6 +33,12 @@ void UpdateButtonHover(TPanelButton& button, const THitRect& hit);
 // True for a click: the left button was down last frame (LeftButtonLatch), is up now and the
 // pointer is on the button. A press elsewhere released over the button counts too.
 bool ButtonClicked(const TPanelButton& button);
+// Mouse pass of one menu: every button of the table follows the pointer; when clicks are
+// allowed, the first button clicked acts. The release is consumed (LeftButtonLatch :=
+// MouseLeftDown) before the action runs, after "le": a release still latched would click the
+// button that appears under the pointer in the next frame (NO of a question and RESTART share
+// a spot). Actions that need another latch (RESTART, YES) set it themselves.
+void HandleMenuButtons(TField& field, std::span<const TMenuButton> buttons, bool clicksAllowed);
 // Update pass, elapsed ticks: while hovered the blink value falls by elapsed / 5,000 and jumps
 // back to 1 below 0.3; while not hovered it is 1.
 void AnimateButtonBlink(TPanelButton& button, uint32_t elapsed);

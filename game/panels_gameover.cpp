@@ -129,21 +129,7 @@ void TField::DrawGameOverScreen() {
 void TField::HandleGameOverMouse() {
   // Hover is followed from the start, so entering a button sounds even while it is hidden;
   // clicks count only once the screen has faded in and the name is entered.
-  for (const auto& b : kButtons) UpdateButtonHover(this->*b.State, b.Hit);
-  const TMenuButton* clicked = nullptr;
-  if (GameOverFade >= 1.0f && !GameState.NameEntry) {
-    for (const auto& b : kButtons) {
-      if (ButtonClicked(this->*b.State)) {
-        clicked = &b;
-        break;
-      }
-    }
-  }
-  GameState.LeftButtonLatch = MouseLeftDown;
-  if (clicked) {
-    PlaySound("le");
-    clicked->Action(*this);
-  }
+  HandleMenuButtons(*this, kButtons, GameOverFade >= 1.0f && !GameState.NameEntry);
 }
 
 void TField::HandleGameOverKeys() {

@@ -94,23 +94,7 @@ void TField::DrawPauseMenu() {
 void TField::HandlePauseMenuMouse() {
   // Only the shown set follows the pointer. A hidden button keeps its state, so one still under
   // the pointer when a question closes is not greeted with "bon" a second time.
-  const auto shown = ShownSet(*this);
-  for (const auto& b : shown) UpdateButtonHover(this->*b.State, b.Hit);
-  const TMenuButton* clicked = nullptr;
-  for (const auto& b : shown) {
-    if (ButtonClicked(this->*b.State)) {
-      clicked = &b;
-      break;
-    }
-  }
-  // The release is consumed before the action runs: NO of a question and RESTART share a
-  // spot, and a release still latched would click the button that appears under the pointer
-  // in the next frame. Actions that need another latch (RESTART, YES) set it themselves.
-  GameState.LeftButtonLatch = MouseLeftDown;
-  if (clicked) {
-    PlaySound("le");
-    clicked->Action(*this);
-  }
+  HandleMenuButtons(*this, ShownSet(*this), true);
 }
 
 void TField::UpdatePauseMenu(uint32_t elapsed) {

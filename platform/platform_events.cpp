@@ -22,15 +22,6 @@ bool g_scripted = false;
 std::map<int, SDL_TimerID> g_delayed_timers;
 int g_next_delayed = 1;
 
-TWindowMessage Make(uint32_t message, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
-  TWindowMessage m;
-  m.Message = message;
-  m.WParam = wparam;
-  m.X = x;
-  m.Y = y;
-  return m;
-}
-
 // Latin-1 codes of the characters of a UTF-8 text; characters outside Latin-1 are dropped.
 void AppendLatin1(const char* text, std::deque<TWindowMessage>& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -58,7 +49,7 @@ void AppendLatin1(const char* text, std::deque<TWindowMessage>& out) {
       }
       code = (code << 6) | (*p & 0x3F);
     }
-    if (valid && code > 0 && code <= 0xFF) out.push_back(Make(kMsgChar, code));
+    if (valid && code > 0 && code <= 0xFF) out.push_back(MakeWindowMessage(kMsgChar, code));
   }
 }
 
@@ -100,34 +91,35 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, std::deque<TWindowMessage>& 
     case SDL_WINDOWEVENT_MOVED: {
       int top = 0, left = 0;
       SDL_GetWindowBordersSize(CurrentWindow(), &top, &left, nullptr, nullptr);
-      out.push_back(Make(kMsgMove, 0, e.data1 - left, e.data2 - top));
+      out.push_back(MakeWindowMessage(kMsgMove, 0, e.data1 - left, e.data2 - top));
       break;
     }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       const bool maximized = (SDL_GetWindowFlags(CurrentWindow()) & SDL_WINDOW_MAXIMIZED) != 0;
-      out.push_back(Make(kMsgSize, maximized ? kSizeMaximized : kSizeRestored, e.data1, e.data2));
+      out.push_back(
+          MakeWindowMessage(kMsgSize, maximized ? kSizeMaximized : kSizeRestored, e.data1, e.data2));
       break;
     }
     case SDL_WINDOWEVENT_MAXIMIZED:
       ClientSize(w, h);
-      out.push_back(Make(kMsgSize, kSizeMaximized, w, h));
+      out.push_back(MakeWindowMessage(kMsgSize, kSizeMaximized, w, h));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!scripted) out.push_back(Make(kMsgSize, kSizeMinimized, 0, 0));
+      if (!scripted) out.push_back(MakeWindowMessage(kMsgSize, kSizeMinimized, 0, 0));
       break;
     case SDL_WINDOWEVENT_RESTORED:
       if (scripted) break;
       ClientSize(w, h);
-      out.push_back(Make(kMsgSize, kSizeRestored, w, h));
+      out.push_back(MakeWindowMessage(kMsgSize, kSizeRestored, w, h));
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!scripted) out.push_back(Make(kMsgActivate, 1));
+      if (!scripted) out.push_back(MakeWindowMessage(kMsgActivate, 1));
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (!scripted) out.push_back(Make(kMsgActivate, 0));
+      if (!scripted) out.push_back(MakeWindowMessage(kMsgActivate, 0));
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      out.push_back(Make(kMsgClose));
+      out.push_back(MakeWindowMessage(kMsgClose));
       break;
     default:
       break;
@@ -136,7 +128,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e, std::deque<TWindowMessage>& 
 
 void TranslateUserEvent(const SDL_UserEvent& e, std::deque<TWindowMessage>& out) {
   if (e.code == kUserRaise) {
-    out.push_back(Make(kMsgRaiseRequest));
+    out.push_back(MakeWindowMessage(kMsgRaiseRequest));
   } else if (e.code == kUserDelivery) {
     const int id = static_cast<int>(reinterpret_cast<intptr_t>(e.data1));
     std::lock_guard<std::mutex> lock(g_delayed_mutex);
@@ -159,27 +151,28 @@ void Translate(const SDL_Event& e, std::deque<TWindowMessage>& out) {
       TranslateWindowEvent(e.window, out, scripted);
       return;
     case SDL_QUIT:  // a signal or the session ending: leave as if the window were closed
-      out.push_back(Make(kMsgClose));
+      out.push_back(MakeWindowMessage(kMsgClose));
       return;
     case SDL_TEXTINPUT:
       if (!scripted) AppendLatin1(e.text.text, out);
       return;
     case SDL_KEYDOWN:
       if (!scripted) {
-        if (const int code = KeyCharacter(e.key)) out.push_back(Make(kMsgChar, static_cast<uint32_t>(code)));
+        if (const int code = KeyCharacter(e.key))
+          out.push_back(MakeWindowMessage(kMsgChar, static_cast<uint32_t>(code)));
       }
       return;
     case SDL_MOUSEMOTION:
-      if (!scripted) out.push_back(Make(kMsgMouseMove, 0, e.motion.x, e.motion.y));
+      if (!scripted) out.push_back(MakeWindowMessage(kMsgMouseMove, 0, e.motion.x, e.motion.y));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (scripted) return;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (e.button.button == SDL_BUTTON_LEFT) {
-        out.push_back(Make(down ? kMsgLeftDown : kMsgLeftUp, 0, e.button.x, e.button.y));
+        out.push_back(MakeWindowMessage(down ? kMsgLeftDown : kMsgLeftUp, 0, e.button.x, e.button.y));
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        out.push_back(Make(down ? kMsgRightDown : kMsgRightUp, 0, e.button.x, e.button.y));
+        out.push_back(MakeWindowMessage(down ? kMsgRightDown : kMsgRightUp, 0, e.button.x, e.button.y));
       }
       return;
     }

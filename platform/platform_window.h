@@ -43,6 +43,15 @@ struct TWindowMessage {
   void* CreateParam = nullptr;  // kMsgCreate: the window record
 };
 
+inline TWindowMessage MakeWindowMessage(uint32_t message, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
+  TWindowMessage m;
+  m.Message = message;
+  m.WParam = wparam;
+  m.X = x;
+  m.Y = y;
+  return m;
+}
+
 // Takes the oldest waiting message, translating system events as needed; false when none
 // waits. Called by the main loop once per iteration.
 bool PlatformPeekMessage(TWindowMessage& message);

@@ -21,22 +21,13 @@ void CountDeactivation() {
   ++g_deactivations;
 }
 
-TWindowMessage Msg(uint32_t kind, uint32_t wparam = 0, int32_t x = 0, int32_t y = 0) {
-  TWindowMessage m;
-  m.Message = kind;
-  m.WParam = wparam;
-  m.X = x;
-  m.Y = y;
-  return m;
-}
-
 class WindowProcedure : public ::testing::Test {
  protected:
   void SetUp() override {
     GENSettings = TGENSettings{};
     PlatformClearMessages();
     window_.Visible = window_.Active = true;
-    TWindowMessage create = Msg(kMsgCreate);
+    TWindowMessage create = MakeWindowMessage(kMsgCreate);
     create.CreateParam = &window_;
     EXPECT_TRUE(GENWindowProc(create));
     SetMainRender(&render_);  // no device: a reshape only computes the aspect ratio
@@ -61,11 +52,11 @@ class WindowProcedure : public ::testing::Test {
 }  // namespace
 
 TEST_F(WindowProcedure, MovesUpdateThePositionInMemoryOnlyOutsideFullScreen) {
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgMove, 0, 50, 60)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgMove, 0, 50, 60)));
   EXPECT_EQ(GENSettings.WindowPosX, 50);
   EXPECT_EQ(GENSettings.WindowPosY, 60);
   window_.Params.FullScreen = true;
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgMove, 0, 0, 0)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgMove, 0, 0, 0)));
   EXPECT_EQ(GENSettings.WindowPosX, 50);
   EXPECT_EQ(GENSettings.WindowPosY, 60);
 }
@@ -86,7 +77,7 @@ TEST_F(WindowProcedure, SizeKindsDecideVisibilityAndReshape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     AspectRatio = -1.0;
-    EXPECT_TRUE(GENWindowProc(Msg(kMsgSize, c.kind, c.w, c.h)));
+    EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgSize, c.kind, c.w, c.h)));
     EXPECT_EQ(window_.Visible, c.visibleAfter);
     if (std::isnan(c.aspect)) {
       EXPECT_EQ(AspectRatio, -1.0);
@@ -105,7 +96,7 @@ TEST_F(WindowProcedure, ActivationFollowsTheLowByteAndALossIsReported) {
   };
   const Case cases[] = {{0, false}, {1, true}, {2, true}, {0x100, false}, {0x101, true}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(GENWindowProc(Msg(kMsgActivate, c.state)));
+    EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgActivate, c.state)));
     EXPECT_EQ(window_.Active, c.active) << c.state;
   }
   EXPECT_EQ(g_deactivations, 2);
@@ -113,7 +104,7 @@ TEST_F(WindowProcedure, ActivationFollowsTheLowByteAndALossIsReported) {
 
 TEST_F(WindowProcedure, CloseAsksToQuitWithoutEndingAnything) {
   const int before = QuitRequestCount();
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgClose)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgClose)));
   EXPECT_EQ(QuitRequestCount(), before + 1);
   EXPECT_TRUE(log_.Has("Terminate GENApplication..."));
   TWindowMessage next;
@@ -123,9 +114,9 @@ TEST_F(WindowProcedure, CloseAsksToQuitWithoutEndingAnything) {
 }
 
 TEST_F(WindowProcedure, CharactersButtonsAndMovesReachTheInputValues) {
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgChar, 0x141)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 0x141)));
   EXPECT_EQ(LastChar, 0x41);  // the low 8 bits
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgMouseMove, 0, 320, 240)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgMouseMove, 0, 320, 240)));
   EXPECT_EQ(MousePixelX, 320);
   EXPECT_FLOAT_EQ(MouseX, 0.0f);
   EXPECT_FLOAT_EQ(MouseY, 0.0f);
@@ -140,7 +131,7 @@ TEST_F(WindowProcedure, CharactersButtonsAndMovesReachTheInputValues) {
                         {kMsgLeftUp, false, true},
                         {kMsgRightUp, false, false}};
   for (const Step& s : steps) {
-    EXPECT_TRUE(GENWindowProc(Msg(s.message, 0, 10, 10)));
+    EXPECT_TRUE(GENWindowProc(MakeWindowMessage(s.message, 0, 10, 10)));
     EXPECT_EQ(MouseLeftDown, s.left) << s.message;
     EXPECT_EQ(MouseRightDown, s.right) << s.message;
   }
@@ -148,17 +139,17 @@ TEST_F(WindowProcedure, CharactersButtonsAndMovesReachTheInputValues) {
 }
 
 TEST_F(WindowProcedure, ScreenSaverAndMonitorPowerAreRefusedOtherCommandsAreNot) {
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgSysCommand, kSysCommandScreenSave)));
-  EXPECT_TRUE(GENWindowProc(Msg(kMsgSysCommand, kSysCommandMonitorPower)));
-  EXPECT_FALSE(GENWindowProc(Msg(kMsgSysCommand, 0xF020)));
-  EXPECT_FALSE(GENWindowProc(Msg(0x0400)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgSysCommand, kSysCommandScreenSave)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgSysCommand, kSysCommandMonitorPower)));
+  EXPECT_FALSE(GENWindowProc(MakeWindowMessage(kMsgSysCommand, 0xF020)));
+  EXPECT_FALSE(GENWindowProc(MakeWindowMessage(0x0400)));
 }
 
 TEST_F(WindowProcedure, ARaiseRequestIsAnsweredAndNotedOnlyInAScriptedRun) {
   for (const bool scripted : {false, true}) {
     SCOPED_TRACE(scripted);
     PlatformSetUnderHarness(scripted);
-    EXPECT_TRUE(GENWindowProc(Msg(kMsgRaiseRequest)));
+    EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgRaiseRequest)));
     PlatformSetUnderHarness(false);
     const auto lines = log_.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Raise request received"), scripted ? 1 : 0);

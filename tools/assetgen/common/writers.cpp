@@ -19,16 +19,10 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    std::fprintf(stderr, "assetgen: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0) {
-    std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  return true;
+  std::string error;
+  if (WriteFileBytes(path, bytes, error)) return true;
+  std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+  return false;
 }
 
 void Put16(std::vector<std::uint8_t>& v, unsigned x) {
@@ -88,13 +82,14 @@ void PutPixel(std::vector<std::uint8_t>& v, const std::uint8_t* rgba, int bytes)
   if (bytes == 4) v.push_back(rgba[3]);
 }
 
-std::vector<std::uint8_t> EncodeTga(const std::vector<std::uint8_t>& rgba, int w, int h, bool alpha, bool rle) {
+std::vector<std::uint8_t> EncodeTga(const std::vector<std::uint8_t>& rgba, int w, int h, bool alpha,
+                                    bool rle) {
   const int bytes = alpha ? 4 : 3;
   std::vector<std::uint8_t> v;
   v.reserve(18 + static_cast<size_t>(w) * h * bytes);
-  v.push_back(0);             // no image ID
-  v.push_back(0);             // no colour map
-  v.push_back(rle ? 10 : 2);  // true-colour, raw or run-length
+  v.push_back(0);                              // no image ID
+  v.push_back(0);                              // no colour map
+  v.push_back(rle ? 10 : 2);                   // true-colour, raw or run-length
   for (int i = 0; i < 5; ++i) v.push_back(0);  // colour-map fields (first entry, length, entry size): unused
   Put16(v, 0);                                 // x origin
   Put16(v, 0);                                 // y origin
@@ -121,8 +116,7 @@ std::vector<std::uint8_t> EncodeTga(const std::vector<std::uint8_t>& rgba, int w
         continue;
       }
       int raw = 1;
-      while (x + raw < w && raw < 128 &&
-             !(x + raw + 1 < w && same(px(x + raw, row), px(x + raw + 1, row))))
+      while (x + raw < w && raw < 128 && !(x + raw + 1 < w && same(px(x + raw, row), px(x + raw + 1, row))))
         ++raw;
       v.push_back(static_cast<std::uint8_t>(raw - 1));
       for (int i = 0; i < raw; ++i) PutPixel(v, px(x + i, row), bytes);
@@ -182,15 +176,29 @@ std::vector<std::uint8_t> ToBytes(const Image& img, bool premultiplied) {
       // (none on invisible pixels, so transparent areas compress).
       std::uint8_t* o = &out[i * 4];
       o[3] = ToByte(c.a, 0);
-      const float d = o[3] == 0 ? 0.0f
-                                : Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u) +
-                                      Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11u) - 1.0f;
+      const float d =
+          o[3] == 0 ? 0.0f
+                    : Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u) +
+                          Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 11u) - 1.0f;
       o[0] = ToByte(c.r, d);
       o[1] = ToByte(c.g, d);
       o[2] = ToByte(c.b, d);
     }
   }
   return out;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) {
+    error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 bool WriteImage(const std::string& path, const Image& img, const WriteOptions& opt) {
@@ -203,12 +211,18 @@ bool WriteImage(const std::string& path, const Image& img, const WriteOptions& o
   std::vector<std::uint8_t> rgba = ToBytes(img, opt.premultiplied || !alphaFormat);
   const int w = img.Width(), h = img.Height();
   switch (opt.format) {
-    case Format::Tga24: return WriteAll(path, EncodeTga(rgba, w, h, false, false));
-    case Format::Tga24Rle: return WriteAll(path, EncodeTga(rgba, w, h, false, true));
-    case Format::Tga32: return WriteAll(path, EncodeTga(rgba, w, h, true, false));
-    case Format::Tga32Rle: return WriteAll(path, EncodeTga(rgba, w, h, true, true));
-    case Format::Bmp24: return WriteAll(path, EncodeBmp(rgba, w, h));
-    case Format::Jpg: return WriteJpegFile(path, rgba, w, h, opt.jpegQuality, opt.jpegFullChroma);
+    case Format::Tga24:
+      return WriteAll(path, EncodeTga(rgba, w, h, false, false));
+    case Format::Tga24Rle:
+      return WriteAll(path, EncodeTga(rgba, w, h, false, true));
+    case Format::Tga32:
+      return WriteAll(path, EncodeTga(rgba, w, h, true, false));
+    case Format::Tga32Rle:
+      return WriteAll(path, EncodeTga(rgba, w, h, true, true));
+    case Format::Bmp24:
+      return WriteAll(path, EncodeBmp(rgba, w, h));
+    case Format::Jpg:
+      return WriteJpegFile(path, rgba, w, h, opt.jpegQuality, opt.jpegFullChroma);
   }
   return false;
 }

@@ -26,6 +26,10 @@ struct WriteOptions {
 
 bool WriteImage(const std::string& path, const Image& img, const WriteOptions& opt);
 
+// Writes a whole file of bytes (every generated file goes through here); on failure error
+// names the file and the reason.
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+
 // 8-bit RGBA rows, top row first, straight alpha (or premultiplied as asked), dithered so
 // that dark gradients do not band. Transparent pixels take the colour of their neighbours.
 std::vector<std::uint8_t> ToBytes(const Image& img, bool premultiplied);

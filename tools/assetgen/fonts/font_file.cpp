@@ -1,7 +1,8 @@
 #include "fonts/font_file.h"
 
+#include "common/writers.h"
+
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace ag::fonts {
@@ -68,17 +69,7 @@ bool WriteFontFile(const std::string& path, const BuiltFont& font, std::string& 
   }
   PutI32(bytes, tableOffset);
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot create " + path;
-    return false;
-  }
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 }  // namespace ag::fonts
