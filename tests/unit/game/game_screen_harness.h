@@ -5,15 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/genInput.h"
-#include "engine/genRandom.h"
 #include "game/game_scene.h"
-#include "game/highscores.h"
 #include "game/infowin.h"
 #include "game/particles.h"
-#include "game/pictures.h"
+#include "game_globals.h"
 #include "render/genRecordingBackend.h"
 #include "support/sound_fixture.h"
 
@@ -21,24 +18,8 @@ class TGameScreenHarness {
   // Set before the screen's objects are made (the field sizes images by AspectRatio) and put
   // back after they are gone.
   struct Globals {
-    explicit Globals(uint32_t seed) {
-      GameState = TGameState{};
-      ResetHighScores();
-      PictureList.clear();
-      RandomPinSeed(seed);
-      RandomSeed(seed);
-      AspectRatio = 0.75;
-      MouseX = MouseY = 0;
-      MouseLeftDown = MouseRightDown = false;
-      LastChar = 0;
-    }
-    ~Globals() {
-      RandomPinSeed(std::nullopt);
-      MouseLeftDown = MouseRightDown = false;
-      LastChar = 0;
-      ResetHighScores();
-      GameState = TGameState{};
-    }
+    explicit Globals(uint32_t seed) { ResetGameGlobals(seed); }
+    ~Globals() { RestoreGameGlobals(); }
   };
 
  public:
