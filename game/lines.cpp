@@ -1,5 +1,6 @@
 #include "game/lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/genRandom.h"
@@ -15,6 +16,11 @@ constexpr float kFieldShift = 10.0f;
 
 void Spark(int life, float x, float y) {
   if (GameParticles) GameParticles->EmitSpark(life, x, y);
+}
+
+// The field in field units; a point outside it is never open.
+bool InsideField(float x, float y) {
+  return x > -35.0f && x < 35.0f && y > -44.0f && y < 44.0f;
 }
 }  // namespace
 
@@ -56,10 +62,14 @@ void TLINE::Draw() {
 
 void TField::StartLine(TLineDirection direction, float x, float y) {
   if (GameState.LineGrowing) return;  // a click while a line grows is dropped, not queued
-  PlaySound("dstart");
-  PlaySound("dgo", true);
+  // Only a click inside the field has an area to split, and a line whose stops meet (a
+  // click on a line across its path) would have no length: neither makes a line.
+  if (!InsideField(x - kFieldShift, y)) return;
   auto line = std::make_unique<TDET>(this, direction == TLineDirection::Horizontal, x, y);
   line->ComputeStops();
+  if (!line->HasLength()) return;
+  PlaySound("dstart");
+  PlaySound("dgo", true);
   GrowingLines.Append(line.get());
   FieldStore(*this).GrowingLines.push_back(std::move(line));
   GameState.LineGrowing = true;
@@ -79,9 +89,13 @@ TDET::TDET(TField* owner, bool horizontal, float x, float y)
   Y = y;
 }
 
+bool TDET::OpenBeside(float x, float y) const {
+  return InsideField(x, y) && !Owner->InRevealedRegion(x, y);
+}
+
 void TDET::ComputeStops() {
-  const float cx = X;
-  const float cy = Y;
+  const float fx = X - kFieldShift;  // the click in field units
+  const float fy = Y;
   if (Horizontal) {
     StopTopLeft = -35.0f;
     StopBottomRight = 35.0f;
@@ -89,29 +103,39 @@ void TDET::ComputeStops() {
     StopTopLeft = 44.0f;
     StopBottomRight = -44.0f;
   }
-  // Only lines across the path stop an end (parallel ones are ignored), and never at an edge
-  // whose near side is already revealed: the line runs on through the revealed part.
+  // Only lines across the path stop an end (parallel ones are ignored), each on the side of
+  // the click it lies on, so the line stays in the area that holds the click. An edge whose
+  // near side is already revealed does not stop the line: it runs on through the revealed
+  // part. The near side is probed one unit off the edge, but never past the click, which
+  // the field's mouse has already found open: in a thin area the probe would otherwise land
+  // in the margin of the region beyond, and the line would leave its area.
   Owner->Lines.ForEach([&](const TLINE* line) {
     if (!Horizontal) {
-      if (line->Vertical() || !(cx > line->X1 + kFieldShift && cx < line->X2 + kFieldShift)) return;
-      if (line->Y1 > cy - 1.0f && line->Y1 < StopTopLeft &&
-          !Owner->InRevealedRegion(cx - kFieldShift, line->Y1 - 1.0f)) {
-        StopTopLeft = line->Y1;
-      } else if (line->Y1 < cy + 1.0f && line->Y1 > StopBottomRight &&
-                 !Owner->InRevealedRegion(cx - kFieldShift, line->Y1 + 1.0f)) {
-        StopBottomRight = line->Y1;
+      if (line->Vertical() || !(fx > line->X1 && fx < line->X2)) return;
+      const float edge = line->Y1;
+      if (edge == fy) {
+        StopTopLeft = StopBottomRight = edge;  // clicked on the line: nothing to grow
+      } else if (edge > fy && edge < StopTopLeft && OpenBeside(fx, std::max(edge - 1.0f, fy))) {
+        StopTopLeft = edge;
+      } else if (edge < fy && edge > StopBottomRight && OpenBeside(fx, std::min(edge + 1.0f, fy))) {
+        StopBottomRight = edge;
       }
     } else {
-      if (!line->Vertical() || !(cy > line->Y2 && cy < line->Y1)) return;
-      if (line->X1 + kFieldShift < cx + 1.0f && line->X1 > StopTopLeft &&
-          !Owner->InRevealedRegion(line->X1 + 1.0f, cy)) {
-        StopTopLeft = line->X1;
-      } else if (line->X1 + kFieldShift > cx - 1.0f && line->X1 < StopBottomRight &&
-                 !Owner->InRevealedRegion(line->X1 - 1.0f, cy)) {
-        StopBottomRight = line->X1;
+      if (!line->Vertical() || !(fy > line->Y2 && fy < line->Y1)) return;
+      const float edge = line->X1;
+      if (edge == fx) {
+        StopTopLeft = StopBottomRight = edge;
+      } else if (edge < fx && edge > StopTopLeft && OpenBeside(std::min(edge + 1.0f, fx), fy)) {
+        StopTopLeft = edge;
+      } else if (edge > fx && edge < StopBottomRight && OpenBeside(std::max(edge - 1.0f, fx), fy)) {
+        StopBottomRight = edge;
       }
     }
   });
+}
+
+bool TDET::HasLength() const {
+  return Horizontal ? StopTopLeft < StopBottomRight : StopTopLeft > StopBottomRight;
 }
 
 void TDET::Draw() {

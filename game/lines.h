@@ -35,6 +35,8 @@ class TDET : public TGENBase2DSceneObject {
   // its path (field units; for a vertical line the y of the upper and lower stop, for a
   // horizontal one the x of the left and right stop).
   void ComputeStops();
+  // After ComputeStops: the stops lie apart, so the line has a length to grow.
+  bool HasLength() const;
 
   // After the field's other pieces, in scene units.
   void Draw() override;
@@ -58,6 +60,9 @@ class TDET : public TGENBase2DSceneObject {
   uint8_t Hit = 0;     // set by a ball that touched the line
 
  private:
+  // A point of the field (field units) not yet revealed: an edge whose near side is open
+  // stops an end.
+  bool OpenBeside(float x, float y) const;
   void SprayAndDie();
   // True when the capture that followed won the round.
   bool Complete();

@@ -19,6 +19,7 @@
 #include "game/particles.h"
 #include "game/pictures.h"
 #include "game/regions.h"
+#include "game_globals.h"
 #include "render/gen2DScene.h"
 #include "render/genDraw.h"
 #include "support/sound_fixture.h"
@@ -28,15 +29,7 @@ class FieldTest : public ::testing::Test {
   static constexpr uint32_t kSeed = 20240611u;
 
   void SetUp() override {
-    GameState = TGameState{};
-    ResetHighScores();
-    RandomPinSeed(kSeed);
-    RandomSeed(kSeed);
-    AspectRatio = 0.75;
-    MouseX = MouseY = 0.0f;
-    MouseLeftDown = MouseRightDown = false;
-    LastChar = 0;
-    PictureList.clear();
+    ResetGameGlobals(kSeed);
     savedParticles_ = GameParticles;
     particles_ = std::make_unique<TParticleSystem>(&effects_);
     GameParticles = particles_.get();
@@ -48,12 +41,7 @@ class FieldTest : public ::testing::Test {
     field_.reset();
     GameParticles = savedParticles_;
     particles_.reset();
-    RandomPinSeed(std::nullopt);
-    PictureList.clear();
-    MouseLeftDown = MouseRightDown = false;
-    LastChar = 0;
-    ResetHighScores();
-    GameState = TGameState{};
+    RestoreGameGlobals();
   }
 
   // A running first round on the difficulty, as the end of the count-down leaves it.

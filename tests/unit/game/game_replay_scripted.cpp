@@ -1,25 +1,18 @@
 // A scripted game replayed twice with a fixed step, a pinned seed and the same mouse and key
 // input must end in the same state: the whole game screen (info window, field, particles)
-// runs through the scene passes exactly as the main loop drives it.
+// runs through the scene passes exactly as the main loop drives it. Every frame the field must
+// keep its invariants (balls inside, no ball through a line, regions apart and counted right).
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstring>
-#include <optional>
+#include <string>
 #include <vector>
 
-#include "engine/genInput.h"
-#include "engine/genRandom.h"
 #include "game/ball.h"
-#include "game/game_scene.h"
-#include "game/highscores.h"
-#include "game/infowin.h"
+#include "game/field_invariants.h"
 #include "game/lines.h"
-#include "game/particles.h"
-#include "game/pictures.h"
 #include "game/regions.h"
-#include "render/genRecordingBackend.h"
-#include "support/sound_fixture.h"
+#include "game_screen_harness.h"
 
 namespace {
 
@@ -33,12 +26,14 @@ struct ScriptLine {
   uint8_t key = 0;
 };
 
-// Lines all over the field, a pause and a resume, and clicks held over several frames.
+// Lines all over the field, some started less than a unit inside a wall, a pause and a
+// resume, and clicks held over several frames.
 std::vector<ScriptLine> Script() {
   std::vector<ScriptLine> s;
   int frame = 300;
-  const float points[][2] = {{10, 0},  {25, 10}, {-5, -20}, {30, -30}, {0, 30},   {20, 25},
-                             {-15, 5}, {35, -5}, {5, -35},  {-20, 35}, {15, -15}, {40, 40}};
+  const float points[][2] = {{10, 0},     {25, 10},     {-5, -20},   {30, -30}, {0, 30},  {20, 25},
+                             {-24.3f, 5}, {44.2f, -12}, {-15, 5},    {35, -5},  {5, -35}, {-20, 35},
+                             {12, 43.4f}, {15, -15},    {3, -43.2f}, {40, 40}};
   bool vertical = true;
   for (int round = 0; round < 3; ++round) {
     for (const auto& p : points) {
@@ -73,112 +68,87 @@ struct Outcome {
   uint64_t hash = 0;
   int linesMade = 0;
   int32_t score = 0;
+  std::string broken;  // the first invariant the field broke, if any
 };
 
 Outcome PlayScriptedGame(uint32_t seed) {
-  GameState = TGameState{};
-  ResetHighScores();
-  PictureList.clear();
-  RandomPinSeed(seed);
-  RandomSeed(seed);
-  AspectRatio = 0.75;
-  MouseX = MouseY = 0;
-  MouseLeftDown = MouseRightDown = false;
-  LastChar = 0;
-  TSoundFixture sounds;
-  TRecordingBackend backend(/*keepCalls=*/false);
-  SetDrawBackend(&backend);
-
   Outcome outcome;
-  {
-    TGEN2DScene scene;
-    TInfoWin info;
-    TField field;
-    field.InfoWindow = &info;
-    scene.AddObject(&info);
-    scene.AddObject(&field);
-    TParticleSystem particles(&scene);
-    TParticleSystem* savedParticles = GameParticles;
-    GameParticles = &particles;
-
-    field.NewGame(2);
-    const std::vector<ScriptLine> script = Script();
-    size_t next = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      for (; next < script.size() && script[next].frame == frame; ++next) {
-        const ScriptLine& line = script[next];
-        switch (line.kind) {
-          case ScriptLine::Move:
-            MouseX = line.x;
-            MouseY = line.y;
-            break;
-          case ScriptLine::LeftDown:
-            MouseLeftDown = true;
-            break;
-          case ScriptLine::LeftUp:
-            MouseLeftDown = false;
-            break;
-          case ScriptLine::RightDown:
-            MouseRightDown = true;
-            break;
-          case ScriptLine::RightUp:
-            MouseRightDown = false;
-            break;
-          case ScriptLine::Key:
-            LastChar = line.key;
-            break;
-        }
+  TGameScreenHarness screen(seed);
+  TField& field = screen.field;
+  TFieldInvariants invariants;
+  field.NewGame(2);
+  const std::vector<ScriptLine> script = Script();
+  size_t next = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (; next < script.size() && script[next].frame == frame; ++next) {
+      const ScriptLine& line = script[next];
+      switch (line.kind) {
+        case ScriptLine::Move:
+          MouseX = line.x;
+          MouseY = line.y;
+          break;
+        case ScriptLine::LeftDown:
+          MouseLeftDown = true;
+          break;
+        case ScriptLine::LeftUp:
+          MouseLeftDown = false;
+          break;
+        case ScriptLine::RightDown:
+          MouseRightDown = true;
+          break;
+        case ScriptLine::RightUp:
+          MouseRightDown = false;
+          break;
+        case ScriptLine::Key:
+          LastChar = line.key;
+          break;
       }
-      const int lines = field.Lines.Count();
-      scene.DispatchKeys();
-      LastChar = 0;  // the input layer clears it after the frame's consumer
-      scene.DispatchMouse();
-      scene.UpdateObjects(kStep);
-      scene.DrawObjects();
-      if (field.Lines.Count() == lines + 1) ++outcome.linesMade;
     }
-
-    Hasher h;
-    h.Add(static_cast<uint64_t>(GameState.Score));
-    h.Add(static_cast<uint64_t>(GameState.Lives));
-    h.Add(static_cast<uint64_t>(GameState.Round));
-    h.Add(static_cast<uint64_t>(GameState.TimeLeft));
-    h.Add(static_cast<uint64_t>(GameState.Playing) | static_cast<uint64_t>(GameState.GameOver) << 1 |
-          static_cast<uint64_t>(GameState.LineGrowing) << 2);
-    h.Add(GameState.RegionArea);
-    h.Add(GameState.RevealedArea);
-    h.Add(static_cast<uint64_t>(info.DisplayedScore));
-    h.Add(static_cast<uint64_t>(info.ShownPercent));
-    field.Balls.ForEach([&h](const TBALL* b) {
-      h.Add(b->X);
-      h.Add(b->Y);
-      h.Add(b->Speed);
-      h.Add(b->Direction.x);
-      h.Add(b->Direction.y);
-    });
-    field.Lines.ForEach([&h](const TLINE* l) {
-      h.Add(l->X1);
-      h.Add(l->Y1);
-      h.Add(l->X2);
-      h.Add(l->Y2);
-    });
-    field.Regions.ForEach([&h](const TFreePart* r) {
-      h.Add(r->Left);
-      h.Add(r->Top);
-      h.Add(r->Right);
-      h.Add(r->Bottom);
-      h.Add(r->Alpha);
-    });
-    h.Add(static_cast<uint64_t>(particles.LiveParticles()));
-    h.Add(static_cast<uint64_t>(sounds.Played().size()));
-    outcome.hash = h.Value();
-    outcome.score = GameState.Score;
-    GameParticles = savedParticles;
+    const int lines = field.Lines.Count();
+    screen.Frame(kStep);
+    if (field.Lines.Count() == lines + 1) ++outcome.linesMade;
+    if (outcome.broken.empty()) {
+      outcome.broken = invariants.Check(field);
+      if (!outcome.broken.empty())
+        ADD_FAILURE() << "seed " << seed << ", frame " << frame << ": " << outcome.broken;
+    }
   }
-  SetDrawBackend(nullptr);
-  RandomPinSeed(std::nullopt);
-  MouseLeftDown = MouseRightDown = false;
-  GameState = TGameState{};
+
+  Hasher h;
+  h.Add(static_cast<uint64_t>(GameState.Score));
+  h.Add(static_cast<uint64_t>(GameState.Lives));
+  h.Add(static_cast<uint64_t>(GameState.Round));
+  h.Add(static_cast<uint64_t>(GameState.TimeLeft));
+  h.Add(static_cast<uint64_t>(GameState.Playing) | static_cast<uint64_t>(GameState.GameOver) << 1 |
+        static_cast<uint64_t>(GameState.LineGrowing) << 2);
+  h.Add(GameState.RegionArea);
+  h.Add(GameState.RevealedArea);
+  h.Add(static_cast<uint64_t>(screen.info.DisplayedScore));
+  h.Add(static_cast<uint64_t>(screen.info.ShownPercent));
+  field.Balls.ForEach([&h](const TBALL* b) {
+    h.Add(b->X);
+    h.Add(b->Y);
+    h.Add(b->Speed);
+    h.Add(b->Direction.x);
+    h.Add(b->Direction.y);
+  });
+  field.Lines.ForEach([&h](const TLINE* l) {
+    h.Add(l->X1);
+    h.Add(l->Y1);
+    h.Add(l->X2);
+    h.Add(l->Y2);
+  });
+  field.Regions.ForEach([&h](const TFreePart* r) {
+    h.Add(r->Left);
+    h.Add(r->Top);
+    h.Add(r->Right);
+    h.Add(r->Bottom);
+    h.Add(r->Alpha);
+  });
+  h.Add(static_cast<uint64_t>(screen.particles.LiveParticles()));
+  h.Add(static_cast<uint64_t>(screen.sounds.Played().size()));
+  outcome.hash = h.Value();
+  outcome.score = GameState.Score;
   return outcome;
 }
 

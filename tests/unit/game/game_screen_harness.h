@@ -1,0 +1,69 @@
+// The whole game screen (info window, field, particles) on a scene of its own, driven frame by
+// frame as the main loop drives it: keys, mouse, update, draw into a recording backend. Fresh
+// GameState and top-10 tables, a pinned seed, recorded sounds; everything is put back when it
+// goes. The scripted replay and the random-play bot play their games on it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/genInput.h"
+#include "game/game_scene.h"
+#include "game/infowin.h"
+#include "game/particles.h"
+#include "game_globals.h"
+#include "render/genRecordingBackend.h"
+#include "support/sound_fixture.h"
+
+class TGameScreenHarness {
+  // Set before the screen's objects are made (the field sizes images by AspectRatio) and put
+  // back after they are gone.
+  struct Globals {
+    explicit Globals(uint32_t seed) { ResetGameGlobals(seed); }
+    ~Globals() { RestoreGameGlobals(); }
+  };
+
+ public:
+  explicit TGameScreenHarness(uint32_t seed) : globals_(seed), backend_(/*keepCalls=*/false) {
+    SetDrawBackend(&backend_);
+    field.InfoWindow = &info;
+    scene_.AddObject(&info);
+    scene_.AddObject(&field);
+    savedParticles_ = GameParticles;
+    GameParticles = &particles;
+  }
+
+  ~TGameScreenHarness() {
+    GameParticles = savedParticles_;
+    SetDrawBackend(nullptr);
+  }
+
+  TGameScreenHarness(const TGameScreenHarness&) = delete;
+  TGameScreenHarness& operator=(const TGameScreenHarness&) = delete;
+
+  // One frame of elapsed ticks with the input as it is now (MouseX/Y, buttons, LastChar).
+  void Frame(uint32_t elapsed) {
+    scene_.DispatchKeys();
+    LastChar = 0;  // the input layer clears it after the frame's consumer
+    scene_.DispatchMouse();
+    scene_.UpdateObjects(elapsed);
+    scene_.DrawObjects();
+  }
+
+ private:
+  Globals globals_;
+
+ public:
+  TSoundFixture sounds;
+
+ private:
+  TRecordingBackend backend_;
+  TGEN2DScene scene_;
+
+ public:
+  TInfoWin info;
+  TField field;
+  TParticleSystem particles{&scene_};
+
+ private:
+  TParticleSystem* savedParticles_ = nullptr;
+};
