@@ -8,7 +8,7 @@
 //   --frames N         the quit request is posted after frame N
 // Script commands, injected as window messages before the passes of frame FRAME (frames count
 // from 1): move X Y (client pixels), down left|right, up left|right, char CODE,
-// key escape|return|backspace, shot PATH (PNG of the frame after its draw pass),
+// key escape|return|backspace|alt+return|f11 (the last two switch full screen), shot PATH (PNG of the frame after its draw pass),
 // deactivate MS, minimize MS (the window is inactive or minimised for MS ms of wall time; no
 // frames run meanwhile), close (the window's close button), quit.
 #pragma once
@@ -21,7 +21,18 @@
 
 class TGEN2DRender;
 
-enum class TScriptCommandKind : uint8_t { Move, Down, Up, Char, Shot, Deactivate, Minimize, Close, Quit };
+enum class TScriptCommandKind : uint8_t {
+  Move,
+  Down,
+  Up,
+  Char,
+  Shot,
+  Deactivate,
+  Minimize,
+  Close,
+  Quit,
+  FullScreen
+};
 
 struct TScriptCommand {
   int Frame = 0;

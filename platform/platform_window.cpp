@@ -230,6 +230,11 @@ bool PlatformLeaveFullScreen(TWindowHandle window) {
   return SDL_SetWindowFullscreen(window->window, 0) == 0;
 }
 
+bool PlatformSetDesktopFullScreen(TWindowHandle window, bool on) {
+  if (!window) return false;
+  return SDL_SetWindowFullscreen(window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
 bool PlatformSetWindowIcon(TWindowHandle window, const std::string& bmpPath) {
   if (!window) return false;
   struct stat info;
