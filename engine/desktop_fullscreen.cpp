@@ -50,7 +50,7 @@ TViewRect LetterboxView(int clientWidth, int clientHeight, int designWidth, int 
 }
 
 bool ToggleDesktopFullScreen(TGENWindow& window) {
-  const bool on = !(window.Handle && PlatformWindowIsFullScreen(window.Handle));
+  const bool on = !(g_on || (window.Handle && PlatformWindowIsFullScreen(window.Handle)));
   if (!Switch(window, on)) return false;
   PutSetting(MakeIntegerSetting(kChoiceKey, on ? 1 : 0));
   return true;
