@@ -12,7 +12,8 @@
 //   log       $XDG_STATE_HOME/bramblefold/log.txt
 // Nothing is written into the installation or the working folder. Missing folders are made with
 // mode 0700; a folder that cannot be made is reported (error code 17) and that file is not saved.
-// The installed data folder keeps the portable layout inside it (data/, data/user/ unused).
+// The installed data folder holds data/ as the build folder does (the game's paths stay
+// ProgramDir + "data/..."); nothing in it is written.
 //
 // All of it runs once, in main, before anything else reads a file.
 #pragma once

@@ -188,6 +188,20 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
   EXPECT_EQ(homeFiles, (std::vector<std::string>{".config/bramblefold/default.cfg",
                                                    ".local/share/bramblefold/top10.dat",
                                                    ".local/state/bramblefold/log.txt"}));
+
+  // "-cr" finds the installed chooser module and writes its answer into the player's settings.
+  TE2EOptions chooser = options;
+  chooser.Script.clear();
+  chooser.Frames.reset();
+  chooser.Args = {"-cr"};
+  chooser.Env.emplace_back("BF_CRMODULE_ANSWER", "800x600x16:1");
+  const TE2EResult chosen = run.Run(chooser);
+  ASSERT_TRUE(chosen.Ok()) << chosen.Describe();
+  EXPECT_EQ(FindLogLine(SplitLogLines(ReadAll(log)), "###"), -1) << ReadAll(log);
+  EXPECT_EQ(SettingValueIn(ReadAll(settings), "genWindowWidth"), "800");
+  EXPECT_EQ(SettingValueIn(ReadAll(settings), "GENSoundsVolume"), "40");
+  EXPECT_EQ(Snapshot(stage), prefixBefore);
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
 TEST_F(Installed, TheBuildFoldersCopyStaysPortable) {
