@@ -76,6 +76,8 @@ void ClientToScenePixel(int32_t& x, int32_t& y) {
   if (!g_on || g_view.Width <= 0 || g_view.Height <= 0) return;
   // Client rows count from the top, GL's from the bottom.
   const int top = g_client_height - (g_view.Y + g_view.Height);
-  x = static_cast<int32_t>(std::lround(static_cast<double>(x - g_view.X) * GENSettings.WindowWidth / g_view.Width));
-  y = static_cast<int32_t>(std::lround(static_cast<double>(y - top) * GENSettings.WindowHeight / g_view.Height));
+  x = static_cast<int32_t>(
+      std::lround(static_cast<double>(x - g_view.X) * GENSettings.WindowWidth / g_view.Width));
+  y = static_cast<int32_t>(
+      std::lround(static_cast<double>(y - top) * GENSettings.WindowHeight / g_view.Height));
 }

@@ -8,9 +8,10 @@
 //   --frames N         the quit request is posted after frame N
 // Script commands, injected as window messages before the passes of frame FRAME (frames count
 // from 1): move X Y (client pixels), down left|right, up left|right, char CODE,
-// key escape|return|backspace|alt+return|f11 (the last two switch full screen), shot PATH (PNG of the frame after its draw pass),
+// key escape|return|backspace, shot PATH (PNG of the frame after its draw pass),
 // deactivate MS, minimize MS (the window is inactive or minimised for MS ms of wall time; no
 // frames run meanwhile), close (the window's close button), quit.
+// key alt+return and key f11 switch between the window and full screen.
 #pragma once
 
 #include <cstdint>

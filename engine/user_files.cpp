@@ -134,7 +134,8 @@ TUserEnvironment ReadUserEnvironment() {
 TRunMode ChooseRunMode(const std::string& exeDir, bool dataBesideExe) {
   // An installed tree is never written into, even by a user (root) who could.
   if (!dataBesideExe) return TRunMode::Installed;
-  return ::access(exeDir.empty() ? "." : exeDir.c_str(), W_OK) == 0 ? TRunMode::Portable : TRunMode::Installed;
+  return ::access(exeDir.empty() ? "." : exeDir.c_str(), W_OK) == 0 ? TRunMode::Portable
+                                                                    : TRunMode::Installed;
 }
 
 TUserFiles PrepareUserFiles(TRunMode mode, const std::string& settingsArg, const TUserEnvironment& env) {
@@ -166,7 +167,8 @@ TUserFiles PrepareUserFiles(TRunMode mode, const std::string& settingsArg, const
       if (fs::exists(own, ec) || CopyShipped(shipped, own)) {
         files.SettingsRead = own;
       } else {
-        files.Problems.push_back("can not copy " + shipped + " to " + own + ", the settings will not be saved");
+        files.Problems.push_back("can not copy " + shipped + " to " + own +
+                                 ", the settings will not be saved");
       }
       files.SettingsWrite = own;  // the save writes nothing when the file is missing
     }

@@ -248,7 +248,8 @@ bool PlatformSetDesktopFullScreen(TWindowHandle window, bool on) {
   // A window manager draws the frame and honours the full-screen request. Without one nobody
   // would, so the window covers the display itself, borderless.
   int top = 0, left = 0, bottom = 0, right = 0;
-  const bool framed = SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right);
+  const bool framed =
+      SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right);
   if (framed) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &bounds) != 0) return false;

@@ -25,7 +25,8 @@ enum : uint32_t {
   kMsgRightDown = 0x0204,
   kMsgRightUp = 0x0205,
   kMsgRaiseRequest = 0x04FF,  // a second start wants the running game in front
-  kMsgToggleFullScreen = 0x0500,  // Alt+Enter or F11: window <-> full screen at the desktop's size
+  // Alt+Enter or F11: the window <-> full screen at the desktop's size.
+  kMsgToggleFullScreen = 0x0500,
 };
 // WParam of kMsgSize.
 enum : uint32_t { kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2 };

@@ -48,9 +48,9 @@ TEST_F(FullScreenToggle, AltEnterShowsTheSceneBetweenBarsAndF11GoesBackToTheWind
   options.TimeoutSeconds = 90;
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
-  EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Full screen at desktop size...", "Reshape Window...",
-                                                    "Back to the window...", "Full screen at desktop size...",
-                                                    "Terminate GENApplication..."}));
+  EXPECT_TRUE(HasLogLinesInOrder(
+      result.LogLines, {"Full screen at desktop size...", "Reshape Window...", "Back to the window...",
+                        "Full screen at desktop size...", "Terminate GENApplication..."}));
 
   TE2EImage window, full, back;
   ASSERT_TRUE(ReadPNG(run.Path("shots/window.png"), window));

@@ -67,8 +67,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
     struct stat info {};
     if (::lstat(it->path().c_str(), &info) != 0) continue;
-    out[it->path().string()] = std::to_string(info.st_size) + "/" + std::to_string(info.st_mtim.tv_sec) + "." +
-                               std::to_string(info.st_mtim.tv_nsec) + "/" + std::to_string(info.st_mode);
+    out[it->path().string()] = std::to_string(info.st_size) + "/" + std::to_string(info.st_mtim.tv_sec) +
+                               "." + std::to_string(info.st_mtim.tv_nsec) + "/" +
+                               std::to_string(info.st_mode);
   }
   return out;
 }
@@ -113,7 +114,8 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
 
   // A staged install into /usr: the game must find everything relative to itself.
   const std::string install = "DESTDIR='" + stage.string() + "' '" + BF_CMAKE_COMMAND + "' --install '" +
-                              BF_RUNTIME_DIR + "' --prefix /usr > '" + (root / "install.txt").string() + "' 2>&1";
+                              BF_RUNTIME_DIR + "' --prefix /usr > '" + (root / "install.txt").string() +
+                              "' 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << ReadAll(root / "install.txt");
   const fs::path game = stage / "usr/bin/bramblefold";
   ASSERT_TRUE(fs::exists(game));
@@ -141,7 +143,8 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
     ASSERT_TRUE(fs::exists("/usr/bin/setpriv"));
     options.Wrapper = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
                        "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups"};
-    for (const fs::path& dir : {home, work, runtime}) ASSERT_EQ(::chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const fs::path& dir : {home, work, runtime})
+      ASSERT_EQ(::chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     if (const char* cookie = std::getenv("XAUTHORITY"); cookie && fs::exists(cookie)) {
@@ -159,13 +162,14 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
   const fs::path log = home / ".local/state/bramblefold/log.txt";
   const std::string logText = ReadAll(log);
   const std::vector<std::string> logLines = SplitLogLines(logText);
-  ASSERT_TRUE(result.Ok()) << result.Describe() << logText.substr(logText.size() > 3000 ? logText.size() - 3000 : 0);
+  ASSERT_TRUE(result.Ok()) << result.Describe()
+                           << logText.substr(logText.size() > 3000 ? logText.size() - 3000 : 0);
 
   // The log is in the state folder and says where the other two are.
-  EXPECT_TRUE(HasLogLinesInOrder(logLines, {"User files: settings " + settings.string() + ", top-10 table " +
-                                                table.string(),
-                                            "Begin trace config file: " + settings.string(), "Begin program loop...",
-                                            "Terminate GENApplication..."}));
+  EXPECT_TRUE(HasLogLinesInOrder(
+      logLines, {"User files: settings " + settings.string() + ", top-10 table " + table.string(),
+                 "Begin trace config file: " + settings.string(), "Begin program loop...",
+                 "Terminate GENApplication..."}));
   // The settings were copied from the shipped file and got the new volume at the end.
   const std::string settingsText = ReadAll(settings);
   EXPECT_EQ(SettingValueIn(settingsText, "GENSoundsVolume"), "40") << settingsText;
@@ -185,9 +189,9 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
     if (entry.is_regular_file()) homeFiles.push_back(fs::relative(entry.path(), home).string());
   }
   std::sort(homeFiles.begin(), homeFiles.end());
-  EXPECT_EQ(homeFiles, (std::vector<std::string>{".config/bramblefold/default.cfg",
-                                                   ".local/share/bramblefold/top10.dat",
-                                                   ".local/state/bramblefold/log.txt"}));
+  EXPECT_EQ(homeFiles,
+            (std::vector<std::string>{".config/bramblefold/default.cfg", ".local/share/bramblefold/top10.dat",
+                                      ".local/state/bramblefold/log.txt"}));
 
   // "-cr" finds the installed chooser module and writes its answer into the player's settings.
   TE2EOptions chooser = options;

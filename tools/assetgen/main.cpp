@@ -57,7 +57,8 @@ bool MakeFolders(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / sub;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-      std::fprintf(stderr, "assetgen: cannot create folder %s: %s\n", dir.string().c_str(), ec.message().c_str());
+      std::fprintf(stderr, "assetgen: cannot create folder %s: %s\n", dir.string().c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   Step("sounds", ok, [&] { return GenerateSounds(dir); });
   Step("music", ok, [&] { return GenerateMusic(dir); });
 #endif
-  if (!opt.sheet.empty()) Step("sheet", ok, [&] { return ag::WriteContactSheet(sink.TakeItems(), opt.sheet, text); });
+  if (!opt.sheet.empty())
+    Step("sheet", ok, [&] { return ag::WriteContactSheet(sink.TakeItems(), opt.sheet, text); });
 
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) {

@@ -48,8 +48,8 @@ class InstalledFiles : public ::testing::Test {
 TEST_F(InstalledFiles, EachFileGoesToItsXdgFolderOrTheDefaultUnderHome) {
   struct Case {
     const char* name;
-    std::string config, data, state;                       // XDG values given
-    std::string wantSettings, wantTopTen, wantLog;         // relative to the temporary tree
+    std::string config, data, state;                // XDG values given
+    std::string wantSettings, wantTopTen, wantLog;  // relative to the temporary tree
   };
   const std::string root = tree_.Dir();
   const Case cases[] = {
@@ -58,8 +58,8 @@ TEST_F(InstalledFiles, EachFileGoesToItsXdgFolderOrTheDefaultUnderHome) {
       {"set", root + "c", root + "d", root + "s", "c/bramblefold/default.cfg", "d/bramblefold/top10.dat",
        "s/bramblefold/log.txt"},
       // The XDG rules ignore a relative value.
-      {"relative", "c", "d", "s", "home/.config/bramblefold/default.cfg", "home/.local/share/bramblefold/top10.dat",
-       "home/.local/state/bramblefold/log.txt"},
+      {"relative", "c", "d", "s", "home/.config/bramblefold/default.cfg",
+       "home/.local/share/bramblefold/top10.dat", "home/.local/state/bramblefold/log.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,7 +153,8 @@ TEST_F(InstalledFiles, TheDataIsFoundBesideTheExecutableOrInItsInstalledPlace) {
 
 TEST(CommandLine, HelpAndVersionAnswerAndEverythingElseRuns) {
   const std::string help = HelpText();
-  for (const char* word : {"-cr", "SETTINGS-FILE", "--script", "--fixed-step", "--seed", "--frames", "--version"}) {
+  for (const char* word :
+       {"-cr", "SETTINGS-FILE", "--script", "--fixed-step", "--seed", "--frames", "--version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(VersionText().rfind("bramblefold ", 0), 0u);
@@ -174,11 +175,11 @@ TEST(FullScreen, TheSceneKeepsTheWindowsProportionsBetweenBlackBars) {
     TViewRect want;
   };
   const Case cases[] = {
-      {1280, 1024, 640, 480, {0, 32, 1280, 960}},   // taller desktop: bars above and below
+      {1280, 1024, 640, 480, {0, 32, 1280, 960}},    // taller desktop: bars above and below
       {1920, 1080, 640, 480, {240, 0, 1440, 1080}},  // wider desktop: bars left and right
-      {1280, 960, 640, 480, {0, 0, 1280, 960}},     // same aspect: no bars
+      {1280, 960, 640, 480, {0, 0, 1280, 960}},      // same aspect: no bars
       {1921, 1080, 640, 480, {240, 0, 1440, 1080}},  // odd remainder: the extra pixel on the right
-      {0, 0, 640, 480, {0, 0, 0, 0}},               // minimised
+      {0, 0, 640, 480, {0, 0, 0, 0}},                // minimised
   };
   for (const Case& c : cases) {
     const TViewRect v = LetterboxView(c.clientW, c.clientH, c.designW, c.designH);

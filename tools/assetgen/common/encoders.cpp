@@ -122,7 +122,8 @@ bool WriteJpegFile(const std::string& path, const std::vector<std::uint8_t>& rgb
   return true;
 }
 
-bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h, bool keepAlpha) {
+bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+                  bool keepAlpha) {
   const std::vector<std::uint8_t> pixels = keepAlpha ? rgba : DropAlpha(rgba);
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) {

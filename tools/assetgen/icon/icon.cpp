@@ -22,8 +22,9 @@ Image DrawIconArt(int size) {
   constexpr int kBig = 256;
   Image big(kBig, kBig);
   FillRoundRect(big, 0, 0, kBig, kBig, 44, Hex(0x0a1640));
-  FillShadedShape(big, 0, 0, kBig, kBig, [&](float x, float y) { return SdBox(x, y, 0, 0, kBig, kBig, 44); },
-                  [&](float, float y) { return Mix(Hex(0x12245e), Hex(0x040a22), y / kBig); });
+  FillShadedShape(
+      big, 0, 0, kBig, kBig, [&](float x, float y) { return SdBox(x, y, 0, 0, kBig, kBig, 44); },
+      [&](float, float y) { return Mix(Hex(0x12245e), Hex(0x040a22), y / kBig); });
   DrawNeonLine(big, {150, 26}, {150, 230}, 14);
   DrawBall(big, 88, 100, 44, pal::kBallRed);
   DrawBall(big, 200, 176, 26, pal::kBallYellow);
@@ -70,7 +71,8 @@ bool GenerateDesktopIcons(const std::filesystem::path& dir, const std::string& n
     const std::filesystem::path folder = dir / sizeName / "apps";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!WritePngFile((folder / (name + ".png")).string(), ToBytes(icon, false), size, size, true)) return false;
+    if (!WritePngFile((folder / (name + ".png")).string(), ToBytes(icon, false), size, size, true))
+      return false;
   }
   return true;
 }
