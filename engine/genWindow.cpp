@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "engine/desktop_fullscreen.h"
 #include "engine/game_settings.h"
 #include "engine/genInput.h"
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
 #include "engine/harness.h"
+#include "engine/user_files.h"
 #include "platform/platform.h"
 #include "render/gen2DScene.h"
 #include "render/genGLRender.h"
@@ -135,8 +137,19 @@ bool RestoreDesktopMode(TGENWindow& window) {
 
 void ReshapeWindow(int width, int height) {
   LogLine("Reshape Window...");
-  if (TGEN2DRender* render = MainRender()) render->Reshape(width, height);
+  if (TGEN2DRender* render = MainRender()) ReshapeScene(*render, width, height);
 }
+
+namespace {
+
+// After a switch between window and full screen: the size the system gave the window.
+void ReshapeToClient(TGENWindow& window) {
+  int width = 0, height = 0;
+  PlatformWindowClientSize(window.Handle, width, height);
+  ReshapeWindow(width, height);
+}
+
+}  // namespace
 
 bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   LogLine("Create GENWindow...");
@@ -201,6 +214,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   window.Visible = true;
   window.Active = true;
   ReshapeWindow(window.Params.Width, window.Params.Height);
+  if (ApplyStoredFullScreenChoice(window)) ReshapeToClient(window);
   return true;
 }
 
@@ -246,9 +260,12 @@ bool GENWindowProc(const TWindowMessage& message) {
     case kMsgSysCommand:
       // The screen saver and monitor power-off are refused while the game runs.
       return message.WParam == kSysCommandScreenSave || message.WParam == kSysCommandMonitorPower;
-    case kMsgMouseMove:
-      MapCursor(message.X, message.Y);
+    case kMsgMouseMove: {
+      int32_t x = message.X, y = message.Y;
+      ClientToScenePixel(x, y);
+      MapCursor(x, y);
       return true;
+    }
     case kMsgLeftDown:
       MouseLeftDown = true;
       return true;
@@ -260,6 +277,9 @@ bool GENWindowProc(const TWindowMessage& message) {
       return true;
     case kMsgRightUp:
       MouseRightDown = false;
+      return true;
+    case kMsgToggleFullScreen:
+      if (ToggleDesktopFullScreen(*window)) ReshapeToClient(*window);
       return true;
     case kMsgRaiseRequest:
       // A scripted run notes it, so that a test sees the second start got through; a player's
@@ -332,7 +352,7 @@ void RunDisplayModeChooser() {
   const std::string& value = GENSettings.ChooserModule;
   LogLine("---run module " + value);
   TPlatformModule module;
-  if (!module.Load(ProgramDir + NativePath(value))) {
+  if (!module.Load(ModuleFolder() + NativePath(value))) {
     LogError(12, "LoadLibrary error " + value);
     return;
   }

@@ -79,8 +79,10 @@ std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand&
       cmd.X = 13;
     } else if (key == "BACKSPACE") {
       cmd.X = 8;
+    } else if (key == "ALT+RETURN" || key == "F11") {
+      cmd.Kind = TScriptCommandKind::FullScreen;
     } else {
-      return "key must be escape, return or backspace";
+      return "key must be escape, return or backspace, or alt+return or f11 for full screen";
     }
   } else if (name == "SHOT") {
     cmd.Kind = TScriptCommandKind::Shot;
@@ -138,6 +140,9 @@ bool Inject(const TScriptCommand& cmd) {
       return true;
     case TScriptCommandKind::Quit:
       PostQuitRequest();
+      return true;
+    case TScriptCommandKind::FullScreen:
+      PlatformPostMessage(MakeWindowMessage(kMsgToggleFullScreen));
       return true;
   }
   return false;

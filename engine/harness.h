@@ -11,6 +11,7 @@
 // key escape|return|backspace, shot PATH (PNG of the frame after its draw pass),
 // deactivate MS, minimize MS (the window is inactive or minimised for MS ms of wall time; no
 // frames run meanwhile), close (the window's close button), quit.
+// key alt+return and key f11 switch between the window and full screen.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,18 @@
 
 class TGEN2DRender;
 
-enum class TScriptCommandKind : uint8_t { Move, Down, Up, Char, Shot, Deactivate, Minimize, Close, Quit };
+enum class TScriptCommandKind : uint8_t {
+  Move,
+  Down,
+  Up,
+  Char,
+  Shot,
+  Deactivate,
+  Minimize,
+  Close,
+  Quit,
+  FullScreen
+};
 
 struct TScriptCommand {
   int Frame = 0;

@@ -1,41 +1,57 @@
-// Process start and end: the log first, then the settings file, then the entry routine; at
-// the end the settings file is written back and the log closed, whichever way the run ended.
+// Process start and end: where the player's files live is settled first (engine/user_files.h),
+// then the log is opened, then the settings file read, then the entry routine runs; at the end
+// the settings file is written back and the log closed, whichever way the run ended.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/command_line.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
 #include "engine/harness.h"
 #include "engine/project.h"
+#include "engine/user_files.h"
 
 int main(int argc, char** argv) {
-  LogOpen("log.txt");
+  std::vector<std::string> args(argv, argv + argc);
+  if (const auto exitCode = AnswerInfoOption(args, stdout)) return *exitCode;
+
   InitProgramDir(argc > 0 ? argv[0] : nullptr);
+  const std::string exeDir = ProgramDir;
+  const bool dataBesideExe = LocateProgramData();
 
   // Harness flags may stand anywhere; they are taken out before the first argument is looked
   // at, so they never name a settings file or hide "-cr".
-  std::vector<std::string> args(argv, argv + argc);
   THarnessOptions harness;
   std::string problem;
-  if (!ParseHarnessFlags(args, harness, problem)) {
+  const bool flagsOk = ParseHarnessFlags(args, harness, problem);
+
+  const std::string settingsArg = args.size() > 1 && !args[1].empty() && args[1][0] != '-' ? args[1] : "";
+  UserFiles = PrepareUserFiles(ChooseRunMode(exeDir, dataBesideExe), settingsArg, ReadUserEnvironment());
+  if (!UserFiles.LogPath.empty()) LogOpen(UserFiles.LogPath);
+  for (const std::string& line : UserFiles.Problems) {
+    LogError(17, line);
+    if (!LogIsOpen()) std::fprintf(stderr, "bramblefold: %s\n", line.c_str());
+  }
+  if (UserFiles.Mode == TRunMode::Installed) {
+    LogLine("User files: settings " + UserFiles.SettingsRead + ", top-10 table " + UserFiles.TopTenPath);
+  }
+
+  if (!flagsOk) {
     LogLine("Harness: " + problem);
-    std::fprintf(stderr, "bramblefold: %s\n", problem.c_str());
+    std::fprintf(stderr, "bramblefold: %s (see --help)\n", problem.c_str());
     LogClose();
     return 2;
   }
   InstallHarness(harness);
 
-  std::vector<char*> plain;
-  for (std::string& arg : args) plain.push_back(arg.data());
-  const std::string settingsPath = ChooseSettingsPath(static_cast<int>(plain.size()), plain.data());
-  SettingsStartStep(settingsPath);
+  SettingsStartStep(UserFiles.SettingsRead);
   // Floating-point exceptions stay masked, as they are at process start on this system: a
   // division by zero gives an infinity, never a signal.
 
   RunEntryRoutine(args);
 
-  SaveSettingsFile(settingsPath);
+  if (!UserFiles.SettingsWrite.empty()) SaveSettingsFile(UserFiles.SettingsWrite);
   LogClose();
   return 0;
 }

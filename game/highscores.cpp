@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/genUtils.h"
+#include "engine/user_files.h"
 
 std::array<THighScoreTable, 3> HighScoreTables;
 
@@ -24,7 +25,7 @@ constexpr size_t kMaxNameLength = 255;
 constexpr size_t kMaxLineLength = 64 * 1024;
 
 std::string Top10Path() {
-  return ProgramDir + "data/user/top10.dat";
+  return TopTenFilePath();
 }
 
 // One line without its line break (LF, or CR LF). A line beyond the end of the file reads as

@@ -74,6 +74,13 @@ int KeyCharacter(const SDL_KeyboardEvent& key) {
   return 0;
 }
 
+// Alt+Enter and F11 switch full screen; they type nothing.
+bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_F11) return true;
+  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 bool ForOurWindow(Uint32 windowId) {
   SDL_Window* window = CurrentWindow();
   return window && SDL_GetWindowID(window) == windowId;
@@ -157,7 +164,9 @@ void Translate(const SDL_Event& e, std::deque<TWindowMessage>& out) {
       if (!scripted) AppendLatin1(e.text.text, out);
       return;
     case SDL_KEYDOWN:
-      if (!scripted) {
+      if (!scripted && IsFullScreenKey(e.key)) {
+        if (!e.key.repeat) out.push_back(MakeWindowMessage(kMsgToggleFullScreen));
+      } else if (!scripted) {
         if (const int code = KeyCharacter(e.key))
           out.push_back(MakeWindowMessage(kMsgChar, static_cast<uint32_t>(code)));
       }

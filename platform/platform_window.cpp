@@ -10,6 +10,10 @@
 
 struct TPlatformWindow {
   SDL_Window* window = nullptr;
+  // Full screen made by covering the display with the borderless window (no window manager
+  // to ask), and the window's place and size to go back to.
+  bool coveringDisplay = false;
+  SDL_Rect windowed{};
 };
 
 namespace platform_detail {
@@ -228,6 +232,34 @@ bool PlatformWindowIsFullScreen(TWindowHandle window) {
 bool PlatformLeaveFullScreen(TWindowHandle window) {
   if (!window) return false;
   return SDL_SetWindowFullscreen(window->window, 0) == 0;
+}
+
+bool PlatformSetDesktopFullScreen(TWindowHandle window, bool on) {
+  if (!window) return false;
+  SDL_Window* w = window->window;
+  if (!on && window->coveringDisplay) {
+    window->coveringDisplay = false;
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, window->windowed.w, window->windowed.h);
+    SDL_SetWindowPosition(w, window->windowed.x, window->windowed.y);
+    return true;
+  }
+  if (!on) return SDL_SetWindowFullscreen(w, 0) == 0;
+  // A window manager draws the frame and honours the full-screen request. Without one nobody
+  // would, so the window covers the display itself, borderless.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed =
+      SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right);
+  if (framed) return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &bounds) != 0) return false;
+  SDL_GetWindowPosition(w, &window->windowed.x, &window->windowed.y);
+  SDL_GetWindowSize(w, &window->windowed.w, &window->windowed.h);
+  window->coveringDisplay = true;
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  SDL_SetWindowSize(w, bounds.w, bounds.h);
+  return true;
 }
 
 bool PlatformSetWindowIcon(TWindowHandle window, const std::string& bmpPath) {

@@ -25,6 +25,8 @@ enum : uint32_t {
   kMsgRightDown = 0x0204,
   kMsgRightUp = 0x0205,
   kMsgRaiseRequest = 0x04FF,  // a second start wants the running game in front
+  // Alt+Enter or F11: the window <-> full screen at the desktop's size.
+  kMsgToggleFullScreen = 0x0500,
 };
 // WParam of kMsgSize.
 enum : uint32_t { kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2 };
@@ -120,6 +122,9 @@ uint32_t PlatformWindowId(TWindowHandle window);
 bool PlatformWindowIsFullScreen(TWindowHandle window);
 // Leaves full screen, which puts the display back into the desktop mode; true on success.
 bool PlatformLeaveFullScreen(TWindowHandle window);
+// Full screen at the desktop's own resolution (no mode switch), or back to the window with
+// its old size and place; true on success.
+bool PlatformSetDesktopFullScreen(TWindowHandle window, bool on);
 // Sets the window icon from a BMP file whose magenta (255, 0, 255) is transparent; false
 // when the file is missing or unreadable.
 bool PlatformSetWindowIcon(TWindowHandle window, const std::string& bmpPath);

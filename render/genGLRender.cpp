@@ -100,11 +100,18 @@ bool TGEN2DRender::CreateDevice(TGENWindow& window) {
 }
 
 void TGEN2DRender::Reshape(int width, int height) {
+  ReshapeView({0, 0, width, height}, width, height);
+}
+
+void TGEN2DRender::ReshapeView(const TViewRect& rect, int clientWidth, int clientHeight) {
   // A minimised window reports width 0: the ratio becomes infinite or NaN without a fault and
   // the next real size puts it right.
-  AspectRatio = static_cast<double>(height) / static_cast<double>(width);
+  AspectRatio = static_cast<double>(rect.Height) / static_cast<double>(rect.Width);
+  view_ = rect;
+  client_width_ = clientWidth;
+  client_height_ = clientHeight;
   if (!context_) return;
-  glViewport(0, 0, width, height);
+  glViewport(rect.X, rect.Y, rect.Width, rect.Height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const int32_t right = GENSettings.SceneRight;
@@ -159,7 +166,28 @@ void TGEN2DRender::ClearFrame() {
 }
 
 void TGEN2DRender::FlushFrame() {
-  if (context_) glFlush();
+  if (!context_) return;
+  ClearBars();
+  glFlush();
+}
+
+void TGEN2DRender::ClearBars() {
+  const int right = view_.X + view_.Width;
+  const int top = view_.Y + view_.Height;
+  if (view_.X <= 0 && view_.Y <= 0 && right >= client_width_ && top >= client_height_) return;
+  // Scenes that draw over the last frame clear nothing, so the bars are cleared here, after
+  // the draw pass, in the clear colour (black).
+  glEnable(GL_SCISSOR_TEST);
+  const TViewRect bars[] = {{0, 0, view_.X, client_height_},
+                            {right, 0, client_width_ - right, client_height_},
+                            {0, 0, client_width_, view_.Y},
+                            {0, top, client_width_, client_height_ - top}};
+  for (const TViewRect& bar : bars) {
+    if (bar.Width <= 0 || bar.Height <= 0) continue;
+    glScissor(bar.X, bar.Y, bar.Width, bar.Height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool TGEN2DRender::ReadFrame(int width, int height, std::vector<uint8_t>& rgb) const {

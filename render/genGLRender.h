@@ -23,6 +23,11 @@ struct TDriverInfo {
 // with every blank turned into a carriage return so each name stands on a line of its own.
 std::vector<std::string> RenderInfoLines(const TDriverInfo& info);
 
+// A rectangle of the client area in GL's pixels (origin at the bottom-left corner).
+struct TViewRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
 // The world rectangle the client area shows, in scene units.
 struct TSceneView {
   double Left = 0, Right = 0, Bottom = 0, Top = 0;
@@ -51,13 +56,17 @@ class TGEN2DRender {
   bool CreateDevice(TGENWindow& window);
   // Every size change (client pixels): AspectRatio, viewport and the scene projection.
   void Reshape(int width, int height);
+  // The same for a scene shown in part of the client area (full screen at the desktop's size
+  // keeps the window's proportions); the rest, the bars, stays black.
+  void ReshapeView(const TViewRect& view, int clientWidth, int clientHeight);
   // Game start, once: black clear colour, texturing, alpha blending, alpha test > 0, no depth
   // test, flat shading.
   void SetInitialState();
   // Shutdown: drops the drawing backend, deletes the context, leaves full screen.
   void ReleaseDevice(TGENWindow& window);
 
-  // Each frame: clear the colour buffer; flush after the draw pass.
+  // Each frame: clear the colour buffer; after the draw pass clear the bars outside the view
+  // and flush.
   void ClearFrame();
   void FlushFrame();
   // The frame just drawn (back buffer), width x height client pixels as RGB rows, top row
@@ -69,7 +78,12 @@ class TGEN2DRender {
   TDriverInfo DriverInfo;
 
  private:
+  void ClearBars();
+
   void* context_ = nullptr;
+  TViewRect view_;
+  int client_width_ = 0;
+  int client_height_ = 0;
   std::unique_ptr<TGLBackend> backend_;
 };
 

@@ -8,6 +8,7 @@ BF_PACKAGES=(
   libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 bf_missing_packages() {

@@ -66,8 +66,12 @@ int CountPixels(const TE2EImage& image, float left, float right, float bottom, f
 }
 
 std::vector<std::string> ReadTop10(const TE2ERun& run) {
+  return Top10Lines(run.ReadFile("data/user/top10.dat"));
+}
+
+std::vector<std::string> Top10Lines(const std::string& fileText) {
   std::vector<std::string> lines;
-  std::istringstream in(run.ReadFile("data/user/top10.dat"));
+  std::istringstream in(fileText);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -77,7 +81,11 @@ std::vector<std::string> ReadTop10(const TE2ERun& run) {
 }
 
 std::string SettingValue(const TE2ERun& run, const std::string& key) {
-  std::istringstream in(run.ReadFile("data/default.cfg"));
+  return SettingValueIn(run.ReadFile("data/default.cfg"), key);
+}
+
+std::string SettingValueIn(const std::string& fileText, const std::string& key) {
+  std::istringstream in(fileText);
   std::string line;
   while (std::getline(in, line)) {
     const std::string clean = TrimBlank(NormalizeBlank(line));

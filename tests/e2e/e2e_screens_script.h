@@ -111,6 +111,9 @@ inline bool IsBright(int r, int g, int b) {
 
 // The lines of data/user/top10.dat with the scramble undone.
 std::vector<std::string> ReadTop10(const TE2ERun& run);
+// The same for the text of a top10.dat found elsewhere (an installed game's).
+std::vector<std::string> Top10Lines(const std::string& fileText);
 // The value text of a key's line in data/default.cfg (key compared without letter case);
 // empty when absent.
 std::string SettingValue(const TE2ERun& run, const std::string& key);
+std::string SettingValueIn(const std::string& fileText, const std::string& key);

@@ -313,13 +313,16 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   TE2EProcess process;
   const int run = ++runs_;
   process.dir_ = dir_;
-  process.working_dir_ = options.WorkingDir.empty() ? dir_ : Path(options.WorkingDir);
+  process.working_dir_ = options.WorkingDir.empty()          ? dir_
+                         : options.WorkingDir.front() == '/' ? options.WorkingDir
+                                                             : Path(options.WorkingDir);
   fs::create_directories(process.working_dir_);
   process.stdout_path_ = root_ + "/run" + std::to_string(run) + ".stdout";
   process.stderr_path_ = root_ + "/run" + std::to_string(run) + ".stderr";
   process.deadline_ms_ = NowMs() + options.TimeoutSeconds * 1000LL;
 
-  std::vector<std::string> args = {dir_ + "/bramblefold"};
+  std::vector<std::string> args = options.Wrapper;
+  args.push_back(options.Program.empty() ? dir_ + "/bramblefold" : options.Program);
   args.insert(args.end(), options.Args.begin(), options.Args.end());
   if (!options.Script.empty()) {
     const std::string script = root_ + "/run" + std::to_string(run) + ".script";

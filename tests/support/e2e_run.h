@@ -41,8 +41,13 @@ struct TE2EOptions {
   // Extra environment, e.g. {"BF_CRMODULE_ANSWER", "800x600x32:1"}; names in Unset are removed.
   std::vector<std::pair<std::string, std::string>> Env;
   std::vector<std::string> Unset;
-  // Working directory relative to the program copy (created when missing); log.txt goes there.
+  // Working directory relative to the program copy, or a full path (created when missing);
+  // a portable run's log.txt goes there.
   std::string WorkingDir;
+  // The executable to run instead of the copy (an installed game), as a full path.
+  std::string Program;
+  // Words run before the program, e.g. setpriv to run the game as another user.
+  std::vector<std::string> Wrapper;
   // The run is ended (SIGTERM, then SIGKILL) after this many seconds.
   int TimeoutSeconds = 120;
 };
@@ -100,6 +105,8 @@ class TE2ERun {
 
   // The program copy (ProgramDir of the runs, with a trailing slash absent).
   const std::string& Dir() const { return dir_; }
+  // The run's own folder, which holds the copy, the scripts and the runs' output.
+  const std::string& Root() const { return root_; }
   std::string Path(const std::string& relative) const { return dir_ + "/" + relative; }
   // The XDG_RUNTIME_DIR every run of this object shares.
   const std::string& RuntimeDir() const { return runtime_dir_; }

@@ -23,20 +23,23 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: assetgen --out DATADIR [--contact-sheet FILE.png]\n"
+               "       assetgen --icons DIR\n"
                "  --out DATADIR          write the generated data files into DATADIR\n"
+               "  --icons DIR            write the desktop icons into DIR/NxN/apps/ (hicolor layout)\n"
                "  --contact-sheet FILE   also draw every texture and picture on one PNG sheet\n");
 }
 
 struct Options {
   std::string out;
   std::string sheet;
+  std::string icons;
 };
 
 bool ParseArgs(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--out" || arg == "--contact-sheet") && i + 1 < argc) {
-      (arg == "--out" ? opt.out : opt.sheet) = argv[++i];
+    if ((arg == "--out" || arg == "--contact-sheet" || arg == "--icons") && i + 1 < argc) {
+      (arg == "--out" ? opt.out : arg == "--icons" ? opt.icons : opt.sheet) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       return false;
     } else {
@@ -44,8 +47,8 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
       return false;
     }
   }
-  if (opt.out.empty()) std::fprintf(stderr, "assetgen: --out DATADIR is required\n");
-  return !opt.out.empty();
+  if (opt.out.empty() && opt.icons.empty()) std::fprintf(stderr, "assetgen: --out DATADIR is required\n");
+  return !opt.out.empty() || !opt.icons.empty();
 }
 
 bool MakeFolders(const std::filesystem::path& root) {
@@ -54,7 +57,8 @@ bool MakeFolders(const std::filesystem::path& root) {
     const std::filesystem::path dir = root / sub;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
-      std::fprintf(stderr, "assetgen: cannot create folder %s: %s\n", dir.string().c_str(), ec.message().c_str());
+      std::fprintf(stderr, "assetgen: cannot create folder %s: %s\n", dir.string().c_str(),
+                   ec.message().c_str());
       return false;
     }
   }
@@ -79,6 +83,12 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  if (!opt.icons.empty()) {
+    // The icon name is the game's desktop ID, as the desktop entry and the metainfo name it.
+    const bool written = ag::GenerateDesktopIcons(opt.icons, "org.bramblefold.Bramblefold");
+    if (written) std::printf("assetgen: desktop icons written to %s\n", opt.icons.c_str());
+    return written ? 0 : 1;
+  }
   const std::filesystem::path dataDir = opt.out;
   if (!MakeFolders(dataDir)) return 1;
 
@@ -97,7 +107,8 @@ int main(int argc, char** argv) {
   Step("sounds", ok, [&] { return GenerateSounds(dir); });
   Step("music", ok, [&] { return GenerateMusic(dir); });
 #endif
-  if (!opt.sheet.empty()) Step("sheet", ok, [&] { return ag::WriteContactSheet(sink.TakeItems(), opt.sheet, text); });
+  if (!opt.sheet.empty())
+    Step("sheet", ok, [&] { return ag::WriteContactSheet(sink.TakeItems(), opt.sheet, text); });
 
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok) {

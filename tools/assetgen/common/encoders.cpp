@@ -68,7 +68,7 @@ bool EncodeJpeg(std::FILE* f, const std::uint8_t* rgb, int w, int h, int quality
   return true;
 }
 
-bool EncodePng(std::FILE* f, const std::uint8_t* rgb, int w, int h) {
+bool EncodePng(std::FILE* f, const std::uint8_t* pixels, int w, int h, bool alpha) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -77,10 +77,14 @@ bool EncodePng(std::FILE* f, const std::uint8_t* rgb, int w, int h) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const int channels = alpha ? 4 : 3;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * w * 3));
+  for (int y = 0; y < h; ++y) {
+    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * w * channels));
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -118,14 +122,15 @@ bool WriteJpegFile(const std::string& path, const std::vector<std::uint8_t>& rgb
   return true;
 }
 
-bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h) {
-  const std::vector<std::uint8_t> rgb = DropAlpha(rgba);
+bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+                  bool keepAlpha) {
+  const std::vector<std::uint8_t> pixels = keepAlpha ? rgba : DropAlpha(rgba);
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) {
     std::fprintf(stderr, "assetgen: cannot create %s\n", path.c_str());
     return false;
   }
-  if (!EncodePng(f.get(), rgb.data(), w, h) || std::fflush(f.get()) != 0) {
+  if (!EncodePng(f.get(), pixels.data(), w, h, keepAlpha) || std::fflush(f.get()) != 0) {
     std::fprintf(stderr, "assetgen: PNG encoding of %s failed\n", path.c_str());
     return false;
   }

@@ -1,6 +1,6 @@
 // Image file writers in the layouts the game's loaders read: TGA (type 2 raw or type 10
 // run-length, 24 or 32 bits, bottom row first), BMP (24-bit, uncompressed, bottom-up, rows
-// padded to four bytes), JPG through libjpeg, and PNG through libpng (review sheets only).
+// padded to four bytes), JPG through libjpeg, and PNG through libpng (review sheets and desktop icons).
 // Each returns false and prints the reason on stderr when the file cannot be written.
 #pragma once
 
@@ -37,6 +37,8 @@ std::vector<std::uint8_t> ToBytes(const Image& img, bool premultiplied);
 // Encoders for the formats that use a library (encoders.cpp).
 bool WriteJpegFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h, int quality,
                    bool fullChroma);
-bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h);
+// PNG keeps the alpha channel only when asked (desktop icons); review sheets are opaque.
+bool WritePngFile(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+                  bool keepAlpha = false);
 
 }  // namespace ag

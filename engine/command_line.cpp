@@ -1,0 +1,38 @@
+#include "engine/command_line.h"
+
+#ifndef BF_VERSION
+#define BF_VERSION "0"
+#endif
+
+std::string HelpText() {
+  return "Usage: bramblefold [-cr | SETTINGS-FILE] [HARNESS FLAGS]\n"
+         "\n"
+         "  -cr             choose the window size, colour depth and full screen, then end\n"
+         "  SETTINGS-FILE   read and write back this settings file instead of the default one\n"
+         "                  (a first argument not starting with '-')\n"
+         "  --help          show this help and end\n"
+         "  --version       show the version and end\n"
+         "\n"
+         "Test harness flags (scripted, repeatable runs):\n"
+         "  --script FILE       replay the window messages in FILE (\"FRAME COMMAND ARGS\" lines)\n"
+         "  --fixed-step TICKS  every frame lasts TICKS of 0.1 ms\n"
+         "  --seed N            seed the random generator with N\n"
+         "  --frames N          end the run after N frames\n"
+         "\n"
+         "In the game, Alt+Enter or F11 switches between the window and full screen.\n";
+}
+
+std::string VersionText() {
+  return std::string("bramblefold ") + BF_VERSION + "\n";
+}
+
+std::optional<int> AnswerInfoOption(const std::vector<std::string>& args, std::FILE* out) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "--version") {
+      const std::string text = args[i] == "--help" ? HelpText() : VersionText();
+      std::fputs(text.c_str(), out);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
