@@ -128,6 +128,7 @@ class TCountingLibrary final : public TSoundLibrary {
   int PlaySample(TSampleHandle s) override { return real_.PlaySample(s); }
   void SetChannelVolume(int c, int v) override { real_.SetChannelVolume(c, v); }
   void StopChannel(int c) override { real_.StopChannel(c); }
+  bool ChannelPlays(int c, TSampleHandle s) override { return real_.ChannelPlays(c, s); }
   TSongHandle SongLoad(const std::string& path) override {
     const TSongHandle song = real_.SongLoad(path);
     if (song != 0) ++songs_loaded;
@@ -135,6 +136,8 @@ class TCountingLibrary final : public TSoundLibrary {
   }
   void SongPlay(TSongHandle s) override { real_.SongPlay(s); }
   bool SongIsPlaying(TSongHandle s) override { return real_.SongIsPlaying(s); }
+  double SongLength(TSongHandle s) override { return real_.SongLength(s); }
+  double SongPosition(TSongHandle s) override { return real_.SongPosition(s); }
   void SongFree(TSongHandle s) override { real_.SongFree(s); }
   void SongSetVolume(TSongHandle s, int v) override { real_.SongSetVolume(s, v); }
   int songs_loaded = 0;

@@ -4,6 +4,7 @@
 // menu's question. Every screen's shot is kept in <build>/e2e-shots/ for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -189,6 +190,10 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
     }
   }
   EXPECT_EQ(traced, 1) << result.Describe();
+  // Only the main routine's frame timer writes its lines: the screens' timers stay quiet.
+  for (const char* timerLine : {"Init GENTimer. done.", "Delete GENTimer. done."}) {
+    EXPECT_EQ(std::count(result.LogLines.begin(), result.LogLines.end(), timerLine), 1) << timerLine;
+  }
   // Both volumes started at 100; the sound volume was dragged to 40. The file gains both
   // entries at its end, each after a "//" line, in the spelling the game stores them under.
   std::istringstream saved(run.ReadFile("data/default.cfg"));
