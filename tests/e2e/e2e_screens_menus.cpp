@@ -190,6 +190,12 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
     }
   }
   EXPECT_EQ(traced, 1) << result.Describe();
+  // ... and its songs are found inside it and played.
+  const int played = FindLogLine(result.LogLines, "Play music: data/music/");
+  ASSERT_GE(played, 0) << result.Describe();
+  EXPECT_TRUE(
+      run.Exists(result.LogLines[static_cast<size_t>(played)].substr(std::string("Play music: ").size())))
+      << result.LogLines[static_cast<size_t>(played)];
   // Only the main routine's frame timer writes its lines: the screens' timers stay quiet.
   for (const char* timerLine : {"Init GENTimer. done.", "Delete GENTimer. done."}) {
     EXPECT_EQ(std::count(result.LogLines.begin(), result.LogLines.end(), timerLine), 1) << timerLine;
