@@ -142,6 +142,18 @@ class AudioE2E : public ::testing::Test {
     }
   }
 
+  // The module as the only file of the music folder, played by the frames' music step for
+  // 3.5 s; the mix file is on disk afterwards.
+  void PlayModuleAlone(const std::string& name, const Bytes& module) {
+    WriteFile(dir_ / "music" / name, module);
+    InitSound();
+    ASSERT_TRUE(SoundEnabled) << Log();
+    ScanMusicDirectory(dir_.string() + "/music/");
+    ASSERT_EQ(MusicList.size(), 1u);
+    RunFrames(std::chrono::milliseconds(3500));
+    SdlMixerSoundLibrary().Close();
+  }
+
   fs::path dir_;
   TCountingLibrary library_{SdlMixerSoundLibrary()};
 
@@ -171,13 +183,8 @@ TEST_F(AudioE2E, SamplePlaysIntoTheMix) {
 }
 
 TEST_F(AudioE2E, ModulePlaysOnceAndStartsOverWhenItEnds) {
-  WriteFile(dir_ / "music/tiny.MOD", TinyModule());
-  InitSound();
-  ASSERT_TRUE(SoundEnabled) << Log();
-  ScanMusicDirectory(dir_.string() + "/music/");
-  ASSERT_EQ(MusicList.size(), 1u);
-  RunFrames(std::chrono::milliseconds(3500));
-  SdlMixerSoundLibrary().Close();
+  PlayModuleAlone("tiny.MOD", TinyModule());
+  if (HasFatalFailure()) return;
   const std::string log = Log();
   EXPECT_NE(log.find("Found mod music: " + dir_.string() + "/music/tiny.MOD"), std::string::npos) << log;
   const int loudest = Loudest(dir_ / "mix.raw");
@@ -189,13 +196,8 @@ TEST_F(AudioE2E, ModulePlaysOnceAndStartsOverWhenItEnds) {
 }
 
 TEST_F(AudioE2E, ASelfLoopingModuleEndsAtItsLength) {
-  WriteFile(dir_ / "music/loops.mod", TinyModule(/*jumpBackAtEnd=*/true));
-  InitSound();
-  ASSERT_TRUE(SoundEnabled) << Log();
-  ScanMusicDirectory(dir_.string() + "/music/");
-  ASSERT_EQ(MusicList.size(), 1u);
-  RunFrames(std::chrono::milliseconds(3500));
-  SdlMixerSoundLibrary().Close();
+  PlayModuleAlone("loops.mod", TinyModule(/*jumpBackAtEnd=*/true));
+  if (HasFatalFailure()) return;
   RecordProperty("songs_loaded", library_.songs_loaded);
   // The mixer never stops it; its length (about 1.3 s) ends it, and the list starts it again.
   EXPECT_GE(library_.songs_loaded, 2) << Log();
