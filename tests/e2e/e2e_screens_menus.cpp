@@ -213,4 +213,31 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
   EXPECT_EQ(tail, (std::vector<std::string>{"//", "GenSoundsVolume 40", "//", "GenMusicVolume 100"}));
 }
 
+TEST_F(ScreensEndToEnd, VolumesAbove100AreShownAndStoredAs100) {
+  TScreenScript s(25);
+  s.Click(kOptions[0], kOptions[1]).Move(30, 30, 2).Shot("options_loud_file", 20);
+  s.Key("escape");
+  s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
+
+  TE2ERun run;
+  run.SetSetting("GENSoundsVolume", "200");  // low 8 bits 200
+  run.SetSetting("GENMusicVolume", "383");   // low 8 bits 127
+  TE2EOptions options;
+  options.Script = s.Text();
+  options.FixedStep = 1000;
+  options.Frames = s.Frame() + 100;
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  CollectShots(run, s);
+  // Both bars are full, red, and end at x = 16, inside their frames (sound bar at y 4.75,
+  // music bar at y -1.25).
+  const TE2EImage shot = Shot(run, "options_loud_file");
+  for (const float y : {4.75f, -1.25f}) {
+    EXPECT_GT(CountPixels(shot, 10, 15.5f, y - 0.3f, y + 0.3f, IsReddish), 20) << y;
+    EXPECT_EQ(CountPixels(shot, 16.6f, 40, y - 0.3f, y + 0.3f, IsReddish), 0) << y;
+  }
+  EXPECT_EQ(SettingValue(run, "GENSoundsVolume"), "100");
+  EXPECT_EQ(SettingValue(run, "GENMusicVolume"), "100");
+}
+
 }  // namespace
