@@ -1,8 +1,8 @@
 // xlogo: the game's title, drawn 45 x 18 units at the top of every menu. orblogo and
 // finlogo: the two marks on the credits screen (13.333 x 20 units each), beside the names:
-// the Bramblefold team's mark and the mark of the tools that made the sounds and pictures. loading: the
-// "LOADING..." strip in the middle of the black loading screen (10 x 2.5 units). Pixel sizes follow the shown
-// aspect on a 4:3 window.
+// the Bramblefold team's mark and the mark of the tools that made the sounds and pictures.
+// loading: the "LOADING..." strip in the middle of the black loading screen (10 x 2.5 units).
+// Pixel sizes follow the shown aspect on a 4:3 window.
 #include <cmath>
 #include <numbers>
 
@@ -64,19 +64,15 @@ Image MakeTitleLogo(const TextRenderer& text) {
 
   const Image title = text.RenderFit("Bramblefold", FontStyle::SansBold, 870, 185, 0.02f);
   DrawNeonText(img, title, kW * 0.5f, 124,
-               {.top = Hex(0xf2fdff),
-                .bottom = Hex(0x0a8dff),
-                .glow = WithAlpha(pal::kTitleCyan, 0.9f),
-                .outlineWidth = 5,
-                .glowSigma = 14,
-                .glowStrength = 1.6f});
+               {.top = Hex(0xf2fdff), .bottom = Hex(0x0a8dff), .glow = WithAlpha(pal::kTitleCyan, 0.9f),
+                .outlineWidth = 5, .glowSigma = 14, .glowStrength = 1.6f});
   // A spark where the dot of the electric cursor would sit, over the "i"-less word: on the
   // upper right of the final letter.
   Sparkle(img, 905, 30, 34, WithAlpha(pal::kIce, 1.0f));
   return img;
 }
 
-// The team: a lit berry-blue orb with a tilted orbit ring, over "BRAMBLEFOLD TEAM".
+// The team: a lit orb with a tilted orbit ring, over "BRAMBLEFOLD TEAM".
 Image MakeTeamMark(const TextRenderer& text) {
   constexpr int kW = 256, kH = 288;
   Image img(kW, kH);
@@ -110,20 +106,12 @@ Image MakeTeamMark(const TextRenderer& text) {
   Sparkle(img, cx + 70, cy - 58, 22, pal::kIce);
   const Image name = text.RenderFit("BRAMBLEFOLD", FontStyle::SansBold, 226, 34, 0.04f);
   DrawNeonText(img, name, kW * 0.5f, 212,
-               {.top = Hex(0xffffff),
-                .bottom = Hex(0x6fd3ff),
-                .glow = WithAlpha(pal::kTitleCyan, 0.6f),
-                .outlineWidth = 2.5f,
-                .glowSigma = 6,
-                .glowStrength = 1.0f});
+               {.top = Hex(0xffffff), .bottom = Hex(0x6fd3ff), .glow = WithAlpha(pal::kTitleCyan, 0.6f),
+                .outlineWidth = 2.5f, .glowSigma = 6, .glowStrength = 1.0f});
   const Image team = text.RenderFit("T E A M", FontStyle::Sans, 150, 18);
   DrawNeonText(img, team, kW * 0.5f, 252,
-               {.top = pal::kButtonAmber,
-                .bottom = Hex(0xff9a00),
-                .glow = WithAlpha(pal::kButtonAmber, 0.35f),
-                .outlineWidth = 2,
-                .glowSigma = 4,
-                .glowStrength = 0.8f});
+               {.top = pal::kButtonAmber, .bottom = Hex(0xff9a00), .glow = WithAlpha(pal::kButtonAmber, 0.35f),
+                .outlineWidth = 2, .glowSigma = 4, .glowStrength = 0.8f});
   return img;
 }
 
@@ -142,9 +130,8 @@ Image MakeToolsMark(const TextRenderer& text) {
   FillShadedShape(
       img, cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return SdPolygon(x, y, hex) + 6; },
       [&](float, float y) { return Mix(Hex(0x0c1a44), Hex(0x030816), (y - cy + R) / (2 * R)); });
-  FillShape(
-      img, cx - R, cy - R, cx + R, cy + R,
-      [&](float x, float y) { return std::abs(SdPolygon(x, y, hex) + 6) - 2.5f; }, pal::kButtonAmber);
+  FillShape(img, cx - R, cy - R, cx + R, cy + R, [&](float x, float y) { return std::abs(SdPolygon(x, y, hex) + 6) - 2.5f; },
+            pal::kButtonAmber);
   // Waves: three sine strokes clipped to the badge.
   for (int k = 0; k < 3; ++k) {
     const float wy = cy + 24 + k * 14;
@@ -174,20 +161,12 @@ Image MakeToolsMark(const TextRenderer& text) {
       });
   const Image name = text.RenderFit("ASSETGEN", FontStyle::SansBold, 200, 34, 0.06f);
   DrawNeonText(img, name, kW * 0.5f, 214,
-               {.top = Hex(0xffffff),
-                .bottom = Hex(0xffc84a),
-                .glow = WithAlpha(pal::kButtonAmber, 0.55f),
-                .outlineWidth = 2.5f,
-                .glowSigma = 6,
-                .glowStrength = 1.0f});
+               {.top = Hex(0xffffff), .bottom = Hex(0xffc84a), .glow = WithAlpha(pal::kButtonAmber, 0.55f),
+                .outlineWidth = 2.5f, .glowSigma = 6, .glowStrength = 1.0f});
   const Image tools = text.RenderFit("T O O L S", FontStyle::Sans, 130, 18);
   DrawNeonText(img, tools, kW * 0.5f, 252,
-               {.top = pal::kTitleCyan,
-                .bottom = Hex(0x3f8cff),
-                .glow = WithAlpha(pal::kTitleCyan, 0.35f),
-                .outlineWidth = 2,
-                .glowSigma = 4,
-                .glowStrength = 0.8f});
+               {.top = pal::kTitleCyan, .bottom = Hex(0x3f8cff), .glow = WithAlpha(pal::kTitleCyan, 0.35f),
+                .outlineWidth = 2, .glowSigma = 4, .glowStrength = 0.8f});
   return img;
 }
 
@@ -196,12 +175,8 @@ Image MakeLoading(const TextRenderer& text) {
   Image img(kW, kH);
   const Image label = text.RenderFit("LOADING...", FontStyle::SansBold, 420, 50, 0.08f);
   DrawNeonText(img, label, kW * 0.5f, kH * 0.5f,
-               {.top = Hex(0xeafcff),
-                .bottom = pal::kTitleCyan,
-                .glow = WithAlpha(pal::kTitleCyan, 0.8f),
-                .outlineWidth = 3,
-                .glowSigma = 8,
-                .glowStrength = 1.3f});
+               {.top = Hex(0xeafcff), .bottom = pal::kTitleCyan, .glow = WithAlpha(pal::kTitleCyan, 0.8f),
+                .outlineWidth = 3, .glowSigma = 8, .glowStrength = 1.3f});
   return img;
 }
 
