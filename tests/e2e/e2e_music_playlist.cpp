@@ -46,8 +46,10 @@ TEST(MusicPlayList, MovesOnPastASongThatLoopsInsideItself) {
   options.FixedStep = 100;
   options.TimeoutSeconds = 60;
   TE2EProcess game = run.Start(options);
-  // Each song lasts about 1.3 s of wall time; give the list a few rounds.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Each song lasts about 1.3 s of wall time, from the first frame on: ten seconds give the
+  // list several rounds. (The log reaches the disk in large pieces, so the wait usually runs
+  // to its end.)
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < until && game.Running() &&
          !MovedPastTheLoop(SongsPlayed(SplitLogLines(run.ReadFile("log.txt"))))) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
