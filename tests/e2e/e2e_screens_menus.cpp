@@ -174,11 +174,7 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
   }
   run.WriteFile("data/default.cfg", kept);
   run.SetSetting("genMusicDir", "\"data\\music\"");
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = s.Frame() + 100;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunInTenthSeconds(run, s);
   ASSERT_TRUE(result.Ok()) << result.Describe();
 
   // The music directory is used as written: no program folder before it, no slash after it.
@@ -222,11 +218,7 @@ TEST_F(ScreensEndToEnd, VolumesAbove100AreShownAndStoredAs100) {
   TE2ERun run;
   run.SetSetting("GENSoundsVolume", "200");  // low 8 bits 200
   run.SetSetting("GENMusicVolume", "383");   // low 8 bits 127
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = s.Frame() + 100;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunInTenthSeconds(run, s);
   ASSERT_TRUE(result.Ok()) << result.Describe();
   CollectShots(run, s);
   // Both bars are full, red, and end at x = 16, inside their frames (sound bar at y 4.75,

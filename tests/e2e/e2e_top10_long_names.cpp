@@ -49,11 +49,7 @@ TEST(Top10LongNames, RowsStayInsideTheScreenAndTheFileKeepsTheNames) {
 
   TE2ERun run;
   run.WriteFile("data/user/top10.dat", Top10WithLongNames(wide, plain));
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = s.Frame() + 100;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunInTenthSeconds(run, s);
   ASSERT_TRUE(result.Ok()) << result.Describe();
   CollectShots(run, s);
 
