@@ -1,5 +1,7 @@
 #include "engine/game_settings.h"
 
+#include <algorithm>
+
 #include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
@@ -11,11 +13,20 @@
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
 
+namespace {
+
+// Only the low 8 bits count (300 in the file gives 44), and what is left above 100 is 100:
+// the options bar ends at 100, and a louder value would draw it past its frame.
+uint8_t VolumeSetting(const char* key) {
+  return static_cast<uint8_t>(std::min(GetSettingInt(key, 100) & 0xFF, 100));
+}
+
+}  // namespace
+
 void LoadGameSettings() {
   LoadHighScores();
-  // Only the low 8 bits count: a value of 300 in the file gives 44.
-  SoundVolume = static_cast<uint8_t>(GetSettingInt("GENSoundsVolume", 100) & 0xFF);
-  MusicVolume = static_cast<uint8_t>(GetSettingInt("GENMusicVolume", 100) & 0xFF);
+  SoundVolume = VolumeSetting("GENSoundsVolume");
+  MusicVolume = VolumeSetting("GENMusicVolume");
   // A directory from the file is taken as written (relative paths are relative to the working
   // directory); only the slashes are made the program's own.
   MusicDirectory = NativePath(GetSettingString("genMusicDir", ProgramDir + "data/music/"));

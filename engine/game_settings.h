@@ -4,7 +4,8 @@
 
 struct TGENWindow;
 
-// Start-up step 2: high scores, volumes (low 8 bits), music and picture directories.
+// Start-up step 2: high scores, volumes (low 8 bits, at most 100), music and picture
+// directories.
 void LoadGameSettings();
 // Start-up step 8, after the input device exists: InitSound, ScanMusicDirectory,
 // SetInitialState of the renderer, BuildLoadingScreen. Always succeeds.

@@ -36,17 +36,28 @@ int64_t TimingFrequency() {
   return g_frequency;
 }
 
-TGENTimer::TGENTimer() { LogLine("Init GENTimer. done."); }
+TGENTimer::TGENTimer(TTimerTrace trace) : trace_(trace) {
+  if (trace_ == TTimerTrace::Logged) LogLine("Init GENTimer. done.");
+}
 
-TGENTimer::~TGENTimer() { LogLine("Delete GENTimer. done."); }
+TGENTimer::~TGENTimer() {
+  if (trace_ == TTimerTrace::Logged) LogLine("Delete GENTimer. done.");
+}
 
-void TGENTimer::Restart() { start_count_ = ReadTimingCounter(); }
+void TGENTimer::Restart() {
+  start_count_ = ReadTimingCounter();
+}
 
 int64_t TGENTimer::Measure() {
   const int64_t difference = ReadTimingCounter() - start_count_;
   const int64_t frequency = TimingFrequency();
   if (frequency <= 0) return elapsed_ = 0;
-  // Multiplied as a 64-bit integer, divided as floating point, rounded half to even.
-  elapsed_ = static_cast<int64_t>(std::nearbyint(static_cast<double>(difference * 10000) / frequency));
+  // Whole seconds first: difference x 10000 would overflow 64 bits after about ten days at a
+  // 1 GHz counter. The whole seconds give an even number of ticks, so rounding the remainder
+  // half to even rounds the sum the same way.
+  const int64_t seconds = difference / frequency;
+  const int64_t remainder = difference % frequency;
+  elapsed_ = seconds * 10000 +
+             static_cast<int64_t>(std::nearbyint(static_cast<double>(remainder * 10000) / frequency));
   return elapsed_;
 }

@@ -16,11 +16,15 @@ void SetTimingSource(TCounterFunction counter, int64_t frequency);
 int64_t ReadTimingCounter();
 int64_t TimingFrequency();
 
+// Whether a timer writes its creation and destruction to the log. Those lines trace the main
+// routine's frame timer; the timers screens keep for their own effects stay out of the log.
+enum class TTimerTrace { Logged, Quiet };
+
 class TGENTimer {
  public:
-  // Logs "Init GENTimer. done."; both fields start at 0.
-  TGENTimer();
-  // Logs "Delete GENTimer. done.".
+  // A logged timer writes "Init GENTimer. done." here; both fields start at 0.
+  explicit TGENTimer(TTimerTrace trace = TTimerTrace::Logged);
+  // A logged timer writes "Delete GENTimer. done.".
   ~TGENTimer();
   TGENTimer(const TGENTimer&) = delete;
   TGENTimer& operator=(const TGENTimer&) = delete;
@@ -32,6 +36,7 @@ class TGENTimer {
   int64_t Elapsed() const { return elapsed_; }
 
  private:
+  TTimerTrace trace_;
   int64_t start_count_ = 0;
   int64_t elapsed_ = 0;
 };

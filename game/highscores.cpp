@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/genUtils.h"
@@ -166,4 +167,12 @@ void InsertAtPlace(THighScoreTable& table, int place, const HighScoreEntry& entr
   for (int i = static_cast<int>(table.size()) - 1; i > place; --i) table[i] = table[i - 1];
   table[place].Name = entry.Name.substr(0, kMaxNameLength);
   table[place].Score = entry.Score;
+}
+
+std::string HighScoreRowText(int row, const HighScoreEntry& entry) {
+  constexpr size_t kNameAndScore = 35;
+  const std::string score = IntToText(entry.Score);
+  const size_t room = kNameAndScore > score.size() ? kNameAndScore - score.size() : 0;
+  const std::string_view name = std::string_view(entry.Name).substr(0, room);
+  return IntToText(row) + ". " + std::string(name) + std::string(room - name.size(), '.') + score;
 }

@@ -31,3 +31,10 @@ bool SaveHighScoresTo(const std::string& path);
 int FindPlace(const THighScoreTable& table, int32_t score);
 // Moves rows place..8 one down (row 10 is lost) and puts the entry at place.
 void InsertAtPlace(THighScoreTable& table, int place, const HighScoreEntry& entry);
+
+// The text of one row (row 1 to 10) as the high-score screen and the game-over table draw it:
+// the row number, ". ", the name, a run of dots and the score; the dots make 35 characters of
+// name, dots and score together. The rows' font gives every character the same width, so a
+// name too long for those 35 characters (from an edited file) is cut short in the row; the
+// table keeps the whole name.
+std::string HighScoreRowText(int row, const HighScoreEntry& entry);

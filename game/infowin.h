@@ -42,7 +42,7 @@ class TInfoWin : public TGENBase2DSceneObject {
   float LivesAlpha = 1.0f;
   bool LivesFadingOut = true;
   bool TimeBlink = false;  // while set the time is hidden (last ten seconds only)
-  TGENTimer BlinkTimer;
+  TGENTimer BlinkTimer{TTimerTrace::Quiet};
   int32_t ShownPercent = 0;
   int32_t TargetPercent = 0;
 };

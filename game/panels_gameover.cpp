@@ -7,6 +7,7 @@
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
 #include "game/game_scene.h"
+#include "game/highscores.h"
 #include "game/panel_button.h"
 #include "game/particles.h"
 #include "sound/genSounds.h"
@@ -46,15 +47,6 @@ THighScoreTable* TableOf(int difficulty) {
 // separates the fields of a saved line.
 bool NameCharAllowed(uint8_t code) {
   return code >= 32 && code != 124 && (code < 127 || code > 159);
-}
-
-// "3. NAME.....1234": the row number, the name, dots filling up to 35 characters of name and
-// score together, then the score.
-std::string RowText(int row, const HighScoreEntry& entry) {
-  const std::string score = IntToText(entry.Score);
-  const int dots = 35 - static_cast<int>(entry.Name.size()) - static_cast<int>(score.size());
-  return IntToText(row + 1) + ". " + entry.Name + std::string(static_cast<size_t>(std::max(dots, 0)), '.') +
-         score;
 }
 
 }  // namespace
@@ -118,7 +110,7 @@ void TField::DrawGameOverScreen() {
       rows.Color = {1.0f, 1.0f, 1.0f, CursorAlpha};
       PrintText(&rows, "|", 14.2f * static_cast<float>(NameText.size()) - 177.1f, y);
     } else {
-      PrintText(&rows, RowText(i, WorkTable[i]), i == 9 ? -184.2f : -170.0f, y);
+      PrintText(&rows, HighScoreRowText(i + 1, WorkTable[i]), i == 9 ? -184.2f : -170.0f, y);
     }
   }
   GfxPopMatrix();

@@ -161,6 +161,15 @@ TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
     x = y = 0;
   }
   if (info.Sizable) flags |= SDL_WINDOW_RESIZABLE;
+  // Without a GL library SDL refuses a GL window outright, and the failure would look like a
+  // window the system refused. The window is then made without GL, so that creating its GL
+  // context is the step that fails and reports it as such. A loaded library is held only
+  // until the window holds it.
+  const bool glLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLibrary) {
+    std::fprintf(stderr, "bramblefold: no GL library: %s\n", SDL_GetError());
+    flags &= ~static_cast<Uint32>(SDL_WINDOW_OPENGL);
+  }
 
   // On X11 the pixel format is fixed when the window is made, so the wishes go in first. The
   // display may not have them: like a desktop driver's "closest format", fewer depth bits and
@@ -177,6 +186,7 @@ TWindowHandle PlatformCreateWindow(const TWindowCreateInfo& info) {
     window = SDL_CreateWindow(info.Title.c_str(), x, y, info.Width, info.Height, flags);
     if (window) break;
   }
+  if (glLibrary) SDL_GL_UnloadLibrary();
   if (!window) {
     std::fprintf(stderr, "bramblefold: no window: %s\n", SDL_GetError());
     return nullptr;

@@ -23,6 +23,11 @@ struct Sample {
   bool loop = false;
 };
 
+struct Song {
+  std::unique_ptr<Mix_Music, MusicFree> music;
+  double length = -1.0;  // seconds; the decoder works it out once, at the load
+};
+
 // Samples and songs come from plain files only: a named pipe would block the loading screen
 // until something writes to it, and a device such as /dev/zero never ends.
 bool IsPlainFile(const std::string& path) {
@@ -103,13 +108,22 @@ class TSdlMixerLibrary final : public TSoundLibrary {
     if (open_ && channel >= 0) Mix_HaltChannel(channel);
   }
 
+  bool ChannelPlays(int channel, TSampleHandle sample) override {
+    auto it = samples_.find(sample);
+    if (!open_ || channel < 0 || channel >= Mix_AllocateChannels(-1) || it == samples_.end()) return false;
+    return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == it->second.chunk.get();
+  }
+
   TSongHandle SongLoad(const std::string& path) override {
     if (!open_) return Fail(kSoundNotInitialised), 0;
     if (!IsPlainFile(path)) return Fail(kSoundFileNotFound), 0;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) return Fail(LoadError(path)), 0;
     const TSongHandle handle = next_handle_++;
-    songs_[handle].reset(music);
+    Song& song = songs_[handle];
+    song.music.reset(music);
+    // Some decoders give only whole seconds (the module decoder rounds to the nearest one).
+    song.length = Mix_MusicDuration(music);
     return handle;
   }
 
@@ -117,15 +131,29 @@ class TSdlMixerLibrary final : public TSoundLibrary {
     auto it = songs_.find(song);
     if (!open_ || it == songs_.end()) return;
     // One pass through the module: when it ends the play list moves on.
-    if (Mix_PlayMusic(it->second.get(), 1) != 0) {
+    if (Mix_PlayMusic(it->second.music.get(), 1) != 0) {
       Fail(kSoundPlayFailed);
       return;
     }
     playing_ = song;
+    started_ms_ = SDL_GetTicks64();
   }
 
   bool SongIsPlaying(TSongHandle song) override {
     return open_ && song != 0 && song == playing_ && Mix_PlayingMusic() != 0;
+  }
+
+  double SongLength(TSongHandle song) override {
+    auto it = songs_.find(song);
+    return it == songs_.end() || it->second.length <= 0.0 ? -1.0 : it->second.length;
+  }
+
+  double SongPosition(TSongHandle song) override {
+    if (!SongIsPlaying(song)) return -1.0;
+    const double position = Mix_GetMusicPosition(songs_[song].music.get());
+    // The module decoder keeps no position; the song has played since SongPlay, unpaused.
+    if (position < 0.0) return static_cast<double>(SDL_GetTicks64() - started_ms_) / 1000.0;
+    return position;
   }
 
   void SongFree(TSongHandle song) override {
@@ -162,8 +190,9 @@ class TSdlMixerLibrary final : public TSoundLibrary {
   int last_error_ = kSoundOk;
   uint32_t next_handle_ = 1;
   TSongHandle playing_ = 0;
+  Uint64 started_ms_ = 0;  // SDL ticks when the playing song started
   std::map<TSampleHandle, Sample> samples_;
-  std::map<TSongHandle, std::unique_ptr<Mix_Music, MusicFree>> songs_;
+  std::map<TSongHandle, Song> songs_;
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ class TDifficultyCont : public TScreenController {
     BackToMenu();
   }
 
-  TGENTimer SparkTimer;
+  TGENTimer SparkTimer{TTimerTrace::Quiet};
   TButton Back{&kBack}, Easy{&kEasy}, Normal{&kNormal}, Hard{&kHard};
 
  private:

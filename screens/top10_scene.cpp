@@ -13,14 +13,6 @@ TGEN2DScene* HighScoreScene = nullptr;
 uint8_t ShownDifficulty = 0;
 THighScoreTable ShownTable;
 
-std::string HighScoreRowText(int row, const HighScoreEntry& entry) {
-  const std::string score = IntToText(entry.Score);
-  const int dots = 35 - static_cast<int>(score.size() + entry.Name.size());
-  std::string text = IntToText(row) + ". " + entry.Name;
-  if (dots > 0) text.append(static_cast<size_t>(dots), '.');
-  return text + score;
-}
-
 namespace {
 
 bool ButtonLatch = false;

@@ -14,11 +14,6 @@ extern uint8_t ShownDifficulty;
 // The rows on screen: a copy of the shown tab's table, refreshed at every update.
 extern THighScoreTable ShownTable;
 
-// The text of one row (row 1 to 10): the row number, ". ", the name, a run of dots and the
-// score; the dots make 35 characters of name, dots and score together (none when the name and
-// score are that long already).
-std::string HighScoreRowText(int row, const HighScoreEntry& entry);
-
 // Loading screen, once: builds the screen into HighScoreScene (not made current) and fills
 // ShownTable from the EASY table.
 void BuildHighScoreScene();

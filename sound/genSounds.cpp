@@ -40,6 +40,15 @@ void ClearChannelTable() {
   SoundChannels.fill(kNoChannel);
 }
 
+// A song is over when the mixer has stopped it, or when its play position has reached its
+// length: a module whose last row jumps back to its first never stops by itself. A song of
+// unknown length runs until the mixer stops it.
+bool SongOver(TSoundLibrary& library, TSongHandle song) {
+  if (!library.SongIsPlaying(song)) return true;
+  const double length = library.SongLength(song);
+  return length > 0.0 && library.SongPosition(song) >= length;
+}
+
 }  // namespace
 
 int LibraryVolume(uint8_t volume) {
@@ -74,9 +83,11 @@ void ScanMusicDirectory(const std::string& musicDirectory) {
       {"*.it", "Found it music: "},
       {"*.s3m", "Found s3m music: "},
   };
+  // A folder written without its closing slash still names the files inside it.
+  const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + '/';
   for (const Kind& kind : kKinds) {
     for (const std::string& file : PlatformListFiles(directory, kind.pattern)) {
-      std::string path = directory + file;
+      std::string path = folder + file;
       LogLine(kind.label + path);
       MusicList.push_back(std::move(path));
     }
@@ -153,24 +164,30 @@ void PlaySound(std::string_view name, bool loop) {
 void StopSound(std::string_view name) {
   const int slot = FindSoundSlot(name);
   if (slot < 0) return;
-  // A sound that never started has no channel of its own; stopping "channel 0" for it would
-  // cut off whatever else happens to play there.
+  // A sound that never started has no channel of its own, and a sound that has ended has
+  // left its channel to whatever started next: only a channel still playing this sound's
+  // sample is stopped.
   const int channel = SoundChannels[static_cast<size_t>(slot)];
-  if (channel >= 0) SoundLibrary().StopChannel(channel);
+  TSoundLibrary& library = SoundLibrary();
+  if (channel >= 0 && library.ChannelPlays(channel, SoundSamples[static_cast<size_t>(slot)]))
+    library.StopChannel(channel);
 }
 
 void UpdateMusic() {
   if (MusicVolume == 0 || !SoundEnabled || MusicList.empty()) return;
   TSoundLibrary& library = SoundLibrary();
-  if (library.SongIsPlaying(g_current_song)) return;
+  if (!SongOver(library, g_current_song)) return;
   ++MusicIndex;
   if (MusicIndex >= static_cast<int>(MusicList.size()) || MusicIndex < 0) MusicIndex = 0;
   if (g_current_song != 0) library.SongFree(g_current_song);
   // A track that fails to load leaves no song; the next frame tries the next one.
-  g_current_song = library.SongLoad(MusicList[static_cast<size_t>(MusicIndex)]);
+  const std::string& path = MusicList[static_cast<size_t>(MusicIndex)];
+  g_current_song = library.SongLoad(path);
   if (g_current_song == 0) return;
   library.SongPlay(g_current_song);
   library.SongSetVolume(g_current_song, LibraryVolume(MusicVolume));
+  // Which song plays, so a player can tell which file a sound comes from.
+  LogLine("Play music: " + path);
 }
 
 void ApplyMusicVolume() {

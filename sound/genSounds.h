@@ -35,9 +35,11 @@ int LoadSoundList(const std::string& path);
 // Plays a sound by name (case-insensitive) on a free channel; nothing when SoundVolume is 0
 // or the name is unknown.
 void PlaySound(std::string_view name, bool loop = false);
-// Stops the channel a sound last started on.
+// Stops the channel a sound last started on, while that channel still plays the sound.
 void StopSound(std::string_view name);
-// Main loop, every frame before the keyboard pass: starts the next track when none plays.
+// Main loop, every frame before the keyboard pass: starts the next track when the current one
+// is over (stopped by the mixer, or played to its length) or there is none; logs
+// "Play music: " and the path of each track it starts.
 void UpdateMusic();
 // Options screen, after the music volume changed.
 void ApplyMusicVolume();

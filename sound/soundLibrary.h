@@ -44,6 +44,9 @@ class TSoundLibrary {
   // Volume 0..255 of a channel.
   virtual void SetChannelVolume(int channel, int volume) = 0;
   virtual void StopChannel(int channel) = 0;
+  // True while the channel still plays this sample: once a sound has ended (or was stopped)
+  // the mixer hands its channel to the next sound that starts.
+  virtual bool ChannelPlays(int channel, TSampleHandle sample) = 0;
 
   // Loads a tracker module (XM, MOD, IT, S3M); 0 on failure.
   virtual TSongHandle SongLoad(const std::string& path) = 0;
@@ -51,6 +54,11 @@ class TSoundLibrary {
   virtual void SongPlay(TSongHandle song) = 0;
   // False when the song has ended, was never started, or is 0.
   virtual bool SongIsPlaying(TSongHandle song) = 0;
+  // The song's length in seconds as its decoder gives it; negative when unknown.
+  virtual double SongLength(TSongHandle song) = 0;
+  // Seconds played since SongPlay started the song: the decoder's play position where it
+  // reports one, else the time since the start. Negative when the song is not playing.
+  virtual double SongPosition(TSongHandle song) = 0;
   // Releases a song (0 is ignored).
   virtual void SongFree(TSongHandle song) = 0;
   // Volume 0..255 of a song.

@@ -1,9 +1,27 @@
 #include "sound/soundRecorder.h"
 
 namespace {
-// As many channels as the game asks the real library for; plays take them in turn.
+// As many channels as the game asks the real library for.
 constexpr int kRecorderChannels = 128;
 }  // namespace
+
+int TRecordingSoundLibrary::LowestFreeChannel() const {
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    if (channels_[i].sample == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TRecordingSoundLibrary::EndOneShots() {
+  for (Channel& channel : channels_) {
+    if (!channel.loop) channel = Channel{};
+  }
+}
+
+bool TRecordingSoundLibrary::ChannelPlays(int channel, TSampleHandle sample) {
+  return channel >= 0 && channel < static_cast<int>(channels_.size()) && sample != 0 &&
+         channels_[static_cast<size_t>(channel)].sample == sample;
+}
 
 bool TRecordingSoundLibrary::Init(int mixRate, int channels) {
   TSoundEvent event(TSoundEvent::Init);
@@ -53,8 +71,18 @@ int TRecordingSoundLibrary::PlaySample(TSampleHandle sample) {
     last_error_ = kSoundPlayFailed;
   } else {
     event.loop = sample_loops_[sample];
-    event.channel = next_channel_;
-    next_channel_ = (next_channel_ + 1) % kRecorderChannels;
+    if (channels_.empty()) channels_.resize(kRecorderChannels);
+    int channel = LowestFreeChannel();
+    if (channel < 0) {
+      EndOneShots();
+      channel = LowestFreeChannel();
+    }
+    if (channel < 0) {
+      last_error_ = kSoundNoChannel;
+    } else {
+      channels_[static_cast<size_t>(channel)] = Channel{sample, event.loop};
+      event.channel = channel;
+    }
   }
   events_.push_back(event);
   return event.channel;
@@ -68,6 +96,8 @@ void TRecordingSoundLibrary::SetChannelVolume(int channel, int volume) {
 }
 
 void TRecordingSoundLibrary::StopChannel(int channel) {
+  if (channel >= 0 && channel < static_cast<int>(channels_.size()))
+    channels_[static_cast<size_t>(channel)] = Channel{};
   TSoundEvent event(TSoundEvent::Stop);
   event.channel = channel;
   events_.push_back(event);
@@ -80,6 +110,7 @@ TSongHandle TRecordingSoundLibrary::SongLoad(const std::string& path) {
     last_error_ = kSoundFileNotFound;
   } else {
     event.handle = next_song_++;
+    song_lengths_[event.handle] = song_length_;
   }
   events_.push_back(event);
   return event.handle;
@@ -89,11 +120,23 @@ void TRecordingSoundLibrary::SongPlay(TSongHandle song) {
   TSoundEvent event(TSoundEvent::SongPlay);
   event.handle = song;
   events_.push_back(event);
-  if (song != 0) playing_song_ = song;
+  if (song != 0) {
+    playing_song_ = song;
+    song_position_ = 0.0;
+  }
 }
 
 bool TRecordingSoundLibrary::SongIsPlaying(TSongHandle song) {
   return song != 0 && song == playing_song_;
+}
+
+double TRecordingSoundLibrary::SongLength(TSongHandle song) {
+  auto it = song_lengths_.find(song);
+  return it == song_lengths_.end() ? -1.0 : it->second;
+}
+
+double TRecordingSoundLibrary::SongPosition(TSongHandle song) {
+  return SongIsPlaying(song) ? song_position_ : -1.0;
 }
 
 void TRecordingSoundLibrary::SongFree(TSongHandle song) {

@@ -1,7 +1,12 @@
 // A sound library without output: it records every call so tests can see which samples were
-// played, stopped and at what volume, and lets a test make loads fail or songs end.
+// played, stopped and at what volume, and lets a test make loads fail or songs end. Like the
+// real mixer, a play takes the lowest free channel, and a channel stays taken until it is
+// stopped or its sound ends. Nothing ends by itself here: a test ends one-shot sounds with
+// EndOneShots, and when every channel is taken the one-shots are taken as ended (they are
+// short, so the real mixer would have finished them long before).
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,9 +46,12 @@ class TRecordingSoundLibrary : public TSoundLibrary {
   int PlaySample(TSampleHandle sample) override;
   void SetChannelVolume(int channel, int volume) override;
   void StopChannel(int channel) override;
+  bool ChannelPlays(int channel, TSampleHandle sample) override;
   TSongHandle SongLoad(const std::string& path) override;
   void SongPlay(TSongHandle song) override;
   bool SongIsPlaying(TSongHandle song) override;
+  double SongLength(TSongHandle song) override;
+  double SongPosition(TSongHandle song) override;
   void SongFree(TSongHandle song) override;
   void SongSetVolume(TSongHandle song, int volume) override;
 
@@ -54,6 +62,12 @@ class TRecordingSoundLibrary : public TSoundLibrary {
   // The song that plays now ends (SongIsPlaying turns false).
   void EndSong() { playing_song_ = 0; }
   TSongHandle PlayingSong() const { return playing_song_; }
+  // Songs loaded from now on report this length in seconds (negative: unknown, as at first).
+  void SetSongLength(double seconds) { song_length_ = seconds; }
+  // The playing song's play position in seconds (it starts at 0 with each SongPlay).
+  void SetSongPosition(double seconds) { song_position_ = seconds; }
+  // Every sound played without loop ends, freeing its channel.
+  void EndOneShots();
 
   const std::vector<TSoundEvent>& Events() const { return events_; }
   std::vector<TSoundEvent> EventsOf(TSoundEvent::Kind kind) const;
@@ -61,13 +75,22 @@ class TRecordingSoundLibrary : public TSoundLibrary {
 
  private:
   bool Fails(const std::string& path) const;
+  int LowestFreeChannel() const;
+
+  struct Channel {
+    TSampleHandle sample = 0;  // 0: free
+    bool loop = false;
+  };
 
   std::vector<TSoundEvent> events_;
   std::set<std::string> failing_;
   std::vector<bool> sample_loops_{false};  // by handle; handle 0 unused
   int init_error_ = 0;
   int last_error_ = 0;
-  int next_channel_ = 0;
+  std::vector<Channel> channels_;
   uint32_t next_song_ = 1;
   TSongHandle playing_song_ = 0;
+  double song_length_ = -1.0;
+  double song_position_ = 0.0;
+  std::map<TSongHandle, double> song_lengths_;
 };

@@ -20,6 +20,7 @@
 #include "engine/genUtils.h"
 #include "sound/genSounds.h"
 #include "sound/soundLibrary.h"
+#include "support/tracker_module.h"
 
 namespace fs = std::filesystem;
 
@@ -29,10 +30,6 @@ using Bytes = std::vector<uint8_t>;
 
 void PutLe(Bytes& v, uint32_t value, int n) {
   for (int i = 0; i < n; ++i) v.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
-}
-void PutBe16(Bytes& v, uint16_t value) {
-  v.push_back(static_cast<uint8_t>(value >> 8));
-  v.push_back(static_cast<uint8_t>(value & 0xFF));
 }
 
 // Half a second of a 440 Hz tone, 16-bit mono, as the game's samples are stored.
@@ -55,46 +52,6 @@ Bytes ToneWav() {
     const auto s = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / kRate));
     PutLe(v, static_cast<uint16_t>(s), 2);
   }
-  return v;
-}
-
-// A four-channel module ("M.K.") of one pattern: a looping square-wave instrument struck on
-// the first row, speed 1, so the whole song lasts 64 ticks (about 1.3 s at 125 BPM).
-Bytes TinyMod() {
-  constexpr uint16_t kSampleWords = 32;
-  Bytes v(20, 0);
-  const char title[] = "bramblefold test";
-  std::copy(title, title + sizeof(title) - 1, v.begin());
-  for (int s = 0; s < 31; ++s) {
-    Bytes name(22, 0);
-    v.insert(v.end(), name.begin(), name.end());
-    const bool used = s == 0;
-    PutBe16(v, used ? kSampleWords : 0);  // length in words
-    v.push_back(0);                       // finetune
-    v.push_back(used ? 64 : 0);           // volume
-    PutBe16(v, 0);                        // loop start
-    PutBe16(v, used ? kSampleWords : 1);  // loop length: the whole sample
-  }
-  v.push_back(1);    // song length
-  v.push_back(127);  // restart position (unused)
-  Bytes order(128, 0);
-  v.insert(v.end(), order.begin(), order.end());
-  v.insert(v.end(), {'M', '.', 'K', '.'});
-  for (int row = 0; row < 64; ++row) {
-    for (int channel = 0; channel < 4; ++channel) {
-      if (row == 0 && channel < 2) {
-        const uint16_t period = channel == 0 ? 428 : 214;         // C-2 and C-3
-        v.push_back(static_cast<uint8_t>((period >> 8) & 0x0F));  // sample 1: high nibble 0
-        v.push_back(static_cast<uint8_t>(period & 0xFF));
-        v.push_back(static_cast<uint8_t>(0x10 | (channel == 0 ? 0x0F : 0x00)));  // sample 1, effect F
-        v.push_back(channel == 0 ? 1 : 0);                                       // speed 1
-      } else {
-        v.insert(v.end(), {0, 0, 0, 0});
-      }
-    }
-  }
-  for (int i = 0; i < kSampleWords * 2; ++i)
-    v.push_back(static_cast<uint8_t>(i < kSampleWords ? 0x60 : 0xA0));
   return v;
 }
 
@@ -128,6 +85,7 @@ class TCountingLibrary final : public TSoundLibrary {
   int PlaySample(TSampleHandle s) override { return real_.PlaySample(s); }
   void SetChannelVolume(int c, int v) override { real_.SetChannelVolume(c, v); }
   void StopChannel(int c) override { real_.StopChannel(c); }
+  bool ChannelPlays(int c, TSampleHandle s) override { return real_.ChannelPlays(c, s); }
   TSongHandle SongLoad(const std::string& path) override {
     const TSongHandle song = real_.SongLoad(path);
     if (song != 0) ++songs_loaded;
@@ -135,6 +93,8 @@ class TCountingLibrary final : public TSoundLibrary {
   }
   void SongPlay(TSongHandle s) override { real_.SongPlay(s); }
   bool SongIsPlaying(TSongHandle s) override { return real_.SongIsPlaying(s); }
+  double SongLength(TSongHandle s) override { return real_.SongLength(s); }
+  double SongPosition(TSongHandle s) override { return real_.SongPosition(s); }
   void SongFree(TSongHandle s) override { real_.SongFree(s); }
   void SongSetVolume(TSongHandle s, int v) override { real_.SongSetVolume(s, v); }
   int songs_loaded = 0;
@@ -182,6 +142,18 @@ class AudioE2E : public ::testing::Test {
     }
   }
 
+  // The module as the only file of the music folder, played by the frames' music step for
+  // 3.5 s; the mix file is on disk afterwards.
+  void PlayModuleAlone(const std::string& name, const Bytes& module) {
+    WriteFile(dir_ / "music" / name, module);
+    InitSound();
+    ASSERT_TRUE(SoundEnabled) << Log();
+    ScanMusicDirectory(dir_.string() + "/music/");
+    ASSERT_EQ(MusicList.size(), 1u);
+    RunFrames(std::chrono::milliseconds(3500));
+    SdlMixerSoundLibrary().Close();
+  }
+
   fs::path dir_;
   TCountingLibrary library_{SdlMixerSoundLibrary()};
 
@@ -211,13 +183,8 @@ TEST_F(AudioE2E, SamplePlaysIntoTheMix) {
 }
 
 TEST_F(AudioE2E, ModulePlaysOnceAndStartsOverWhenItEnds) {
-  WriteFile(dir_ / "music/tiny.MOD", TinyMod());
-  InitSound();
-  ASSERT_TRUE(SoundEnabled) << Log();
-  ScanMusicDirectory(dir_.string() + "/music/");
-  ASSERT_EQ(MusicList.size(), 1u);
-  RunFrames(std::chrono::milliseconds(3500));
-  SdlMixerSoundLibrary().Close();
+  PlayModuleAlone("tiny.MOD", TinyModule());
+  if (HasFatalFailure()) return;
   const std::string log = Log();
   EXPECT_NE(log.find("Found mod music: " + dir_.string() + "/music/tiny.MOD"), std::string::npos) << log;
   const int loudest = Loudest(dir_ / "mix.raw");
@@ -226,6 +193,14 @@ TEST_F(AudioE2E, ModulePlaysOnceAndStartsOverWhenItEnds) {
   EXPECT_GT(loudest, 1000);
   // About 1.3 s per pass: in 3.5 s the song has ended and been started again at least once.
   EXPECT_GE(library_.songs_loaded, 2);
+}
+
+TEST_F(AudioE2E, ASelfLoopingModuleEndsAtItsLength) {
+  PlayModuleAlone("loops.mod", TinyModule(/*jumpBackAtEnd=*/true));
+  if (HasFatalFailure()) return;
+  RecordProperty("songs_loaded", library_.songs_loaded);
+  // The mixer never stops it; its length (about 1.3 s) ends it, and the list starts it again.
+  EXPECT_GE(library_.songs_loaded, 2) << Log();
 }
 
 TEST_F(AudioE2E, MissingSampleReportsFileNotFound) {

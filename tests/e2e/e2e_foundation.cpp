@@ -264,7 +264,7 @@ TEST_F(Foundation, WithoutVideoTheClassIsNotRegisteredAndTheBoxIsLogged) {
   EXPECT_EQ(FindLogLine(result.LogLines, "Create GENWindow..."), -1);
 }
 
-TEST_F(Foundation, WithoutAGLWindowTheStartUpEndsWithItsBoxAndTheSettingsAreStillWritten) {
+TEST_F(Foundation, WithoutAGLLibraryTheStartUpEndsWithItsBoxAndTheSettingsAreStillWritten) {
   TE2ERun run;
   run.SetSetting("genWindowWidth", "1024 // the remark goes at the final save");
   TE2EOptions options;
@@ -272,17 +272,19 @@ TEST_F(Foundation, WithoutAGLWindowTheStartUpEndsWithItsBoxAndTheSettingsAreStil
   options.Frames = 1;
   const TE2EResult result = run.Run(options);
   ASSERT_TRUE(result.Ok()) << result.Describe();
+  // The window itself is made; its GL context is what fails.
   EXPECT_TRUE(HasLogLinesInOrder(
       result.LogLines,
-      {"Init GENTimer. done.", "Create GENWindow...",
-       "Save user resolution: ", ErrorLine(7, "Application terminate"), ErrorLine(7, "terminating.."),
-       "MessageBox: Error: Error Creating OpenGL Window", "Begin save settings strings... : "}))
+      {"Init GENTimer. done.", "Create GENWindow...", "Save user resolution: ", "Get Window context...",
+       "Create render device...", ErrorLine(9, "GL init critical error, application terminate"),
+       ErrorLine(7, "terminating.."), "MessageBox: Error: Error Creating OpenGL Window",
+       "Begin save settings strings... : "}))
       << result.Describe();
-  for (const char* never : {"Get Window context...", "Creating directinput...", "Begin program loop...",
-                            "Destroy render device..."}) {
+  for (const char* never : {"Creating directinput...", "Begin program loop...", "Destroy render device..."}) {
     EXPECT_EQ(FindLogLine(result.LogLines, never), -1) << never;
   }
   EXPECT_NE(run.ReadFile("data/default.cfg").find("\r\ngenWindowWidth 1024\r\n"), std::string::npos);
+  EXPECT_EQ(FindLogLine(result.LogLines, ErrorLine(7, "Application terminate")), -1);
 }
 
 TEST_F(Foundation, WithoutALogFileTheGameRunsAsUsual) {

@@ -4,6 +4,7 @@
 // menu's question. Every screen's shot is kept in <build>/e2e-shots/ for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -173,11 +174,7 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
   }
   run.WriteFile("data/default.cfg", kept);
   run.SetSetting("genMusicDir", "\"data\\music\"");
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = s.Frame() + 100;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunInTenthSeconds(run, s);
   ASSERT_TRUE(result.Ok()) << result.Describe();
 
   // The music directory is used as written: no program folder before it, no slash after it.
@@ -189,6 +186,16 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
     }
   }
   EXPECT_EQ(traced, 1) << result.Describe();
+  // ... and its songs are found inside it and played.
+  const int played = FindLogLine(result.LogLines, "Play music: data/music/");
+  ASSERT_GE(played, 0) << result.Describe();
+  EXPECT_TRUE(
+      run.Exists(result.LogLines[static_cast<size_t>(played)].substr(std::string("Play music: ").size())))
+      << result.LogLines[static_cast<size_t>(played)];
+  // Only the main routine's frame timer writes its lines: the screens' timers stay quiet.
+  for (const char* timerLine : {"Init GENTimer. done.", "Delete GENTimer. done."}) {
+    EXPECT_EQ(std::count(result.LogLines.begin(), result.LogLines.end(), timerLine), 1) << timerLine;
+  }
   // Both volumes started at 100; the sound volume was dragged to 40. The file gains both
   // entries at its end, each after a "//" line, in the spelling the game stores them under.
   std::istringstream saved(run.ReadFile("data/default.cfg"));
@@ -200,6 +207,29 @@ TEST_F(ScreensEndToEnd, GameSettingsWithoutVolumeLinesGetThemAppendedAtExit) {
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::string> tail(lines.end() - 4, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"//", "GenSoundsVolume 40", "//", "GenMusicVolume 100"}));
+}
+
+TEST_F(ScreensEndToEnd, VolumesAbove100AreShownAndStoredAs100) {
+  TScreenScript s(25);
+  s.Click(kOptions[0], kOptions[1]).Move(30, 30, 2).Shot("options_loud_file", 20);
+  s.Key("escape");
+  s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
+
+  TE2ERun run;
+  run.SetSetting("GENSoundsVolume", "200");  // low 8 bits 200
+  run.SetSetting("GENMusicVolume", "383");   // low 8 bits 127
+  const TE2EResult result = RunInTenthSeconds(run, s);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  CollectShots(run, s);
+  // Both bars are full, red, and end at x = 16, inside their frames (sound bar at y 4.75,
+  // music bar at y -1.25).
+  const TE2EImage shot = Shot(run, "options_loud_file");
+  for (const float y : {4.75f, -1.25f}) {
+    EXPECT_GT(CountPixels(shot, 10, 15.5f, y - 0.3f, y + 0.3f, IsReddish), 20) << y;
+    EXPECT_EQ(CountPixels(shot, 16.6f, 40, y - 0.3f, y + 0.3f, IsReddish), 0) << y;
+  }
+  EXPECT_EQ(SettingValue(run, "GENSoundsVolume"), "100");
+  EXPECT_EQ(SettingValue(run, "GENMusicVolume"), "100");
 }
 
 }  // namespace

@@ -95,3 +95,11 @@ std::string SettingValueIn(const std::string& fileText, const std::string& key) 
   }
   return {};
 }
+
+TE2EResult RunInTenthSeconds(TE2ERun& run, const TScreenScript& script) {
+  TE2EOptions options;
+  options.Script = script.Text();
+  options.FixedStep = 1000;
+  options.Frames = script.Frame() + 100;
+  return run.Run(options);
+}

@@ -81,6 +81,10 @@ class TScreenScript {
   std::vector<std::string> shots_;
 };
 
+// Runs the script in steps of 0.1 s (the main menu is up by frame 25), ending the run 100
+// frames after its last command should the script not.
+TE2EResult RunInTenthSeconds(TE2ERun& run, const TScreenScript& script);
+
 // The folder that keeps the screenshots of one test for review: <build>/e2e-shots/<test name>.
 std::filesystem::path ReviewShotDir();
 // Reads every shot of the script from the run, copies it to the review folder and checks that

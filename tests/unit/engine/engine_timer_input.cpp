@@ -61,10 +61,34 @@ TEST_F(FrameTimer, MeasureNeverRestartsAndElapsedReadsNoCounter) {
   EXPECT_EQ(timer.Measure(), 30);  // still from the same restart
 }
 
-TEST_F(FrameTimer, CreationAndDestructionAreLogged) {
+TEST_F(FrameTimer, WeeksWithoutAFrameAtAGigahertzCounterStayExact) {
+  SetTimingSource(&FakeCounter, 1'000'000'000);
+  struct Case {
+    int64_t counts;
+    int64_t ticks;
+  };
+  constexpr int64_t kDay = 86'400'000'000'000;  // counts of a 1 GHz counter
+  constexpr int64_t kDayTicks = 864'000'000;
+  const Case cases[] = {{11 * kDay, 11 * kDayTicks},
+                        {11 * kDay + 150'000, 11 * kDayTicks + 2},  // 1.5 ticks: to even
+                        {11 * kDay + 250'000, 11 * kDayTicks + 2},
+                        {365 * kDay + 1'000'000'000, 365 * kDayTicks + 10'000}};
+  TGENTimer timer(TTimerTrace::Quiet);
+  for (const Case& c : cases) {
+    g_now = 5'000'000;
+    timer.Restart();
+    g_now += c.counts;
+    EXPECT_EQ(timer.Measure(), c.ticks) << c.counts << " counts";
+  }
+}
+
+TEST_F(FrameTimer, OnlyTheMainTimerLogsItsCreationAndDestruction) {
   TLogCapture log;
   InitTiming();
-  { TGENTimer timer; }
+  {
+    TGENTimer screenTimer(TTimerTrace::Quiet);
+    TGENTimer timer;
+  }
   const auto lines = log.Lines();
   EXPECT_EQ(lines, (std::vector<std::string>{"Time operations init. done.", "Init GENTimer. done.",
                                              "Delete GENTimer. done."}));

@@ -242,7 +242,8 @@ TEST_F(FieldTest, APausedRoundStandsStillAndSilencesTheGrowingLine) {
   EXPECT_EQ(BallAt(0)->X, x);
   EXPECT_EQ(Growing()->ExtendUp, up);
   EXPECT_EQ(GameState.TimeLeft, time);
-  EXPECT_EQ(sounds_.StopCount("dgo"), 2);
+  // Silenced in the first paused frame; the second frame's stop finds nothing of it to stop.
+  EXPECT_EQ(sounds_.StopCount("dgo"), 1);
 }
 
 TEST_F(FieldTest, LosingActivationPausesOnlyARunningRound) {

@@ -124,6 +124,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   HighScoreTables[1][0] = {"Ann", 12345};
   HighScoreTables[1][1] = {std::string(30, 'L'), 99999};
   HighScoreTables[1][2] = {"neg", -40};
+  HighScoreTables[1][3] = {std::string(200, 'W'), 512};  // from an edited file
   GameState.Score = 0;
   field_->PlaceResult();             // no place: the table as it is, and the buttons
   lucida_.Color = {1, 1, 1, 0.25f};  // the round title's fade
@@ -135,6 +136,8 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   EXPECT_EQ(first.Colour, kWhite);
   Printed(texts, "2. " + std::string(30, 'L') + "99999");  // no room for dots
   Printed(texts, "3. neg" + std::string(29, '.') + "-40");
+  Printed(texts, "4. " + std::string(32, 'W') + "512");  // cut to the row; the table keeps it
+  EXPECT_EQ(HighScoreTables[1][3].Name, std::string(200, 'W'));
   ExpectAt(Printed(texts, "5. empty" + std::string(29, '.') + "0"), -170, -25, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "10. empty" + std::string(29, '.') + "0"), -184.2f, -150, 0.6f, 0.8f);
   EXPECT_EQ(lucida_.Color, (TColor{1, 1, 1, 0.25f}));

@@ -50,7 +50,9 @@ TEST(HighScoreRowTest, DotsFillNameAndScoreToThirtyFiveCharacters) {
       {1, "empty", 0, "1. empty" + std::string(29, '.') + "0"},
       {10, "Anna", 0, "10. Anna" + std::string(30, '.') + "0"},
       {3, name30, 12345, "3. " + name30 + "12345"},
-      {4, name30 + "X", 12345, "4. " + name30 + "X12345"},  // past 35: no dots, nothing cut
+      {4, name30 + "X", 12345, "4. " + name30 + "12345"},  // past 35: the drawn name is cut
+      {7, std::string(255, 'W'), INT32_MIN, "7. " + std::string(24, 'W') + "-2147483648"},
+      {8, std::string(40, 'W'), 0, "8. " + std::string(34, 'W') + "0"},
       {5, "neg", -250, "5. neg" + std::string(28, '.') + "-250"},
       {6, "", 7, "6. " + std::string(34, '.') + "7"},
   };

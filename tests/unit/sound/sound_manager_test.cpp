@@ -165,6 +165,30 @@ TEST_F(SoundTest, StopSoundStopsTheChannelOfTheLatestStart) {
   EXPECT_EQ(Events(TSoundEvent::Stop).size(), 1u);
 }
 
+TEST_F(SoundTest, AStopNeverReachesASoundThatTookTheChannelLater) {
+  LoadSoundList(WriteList("dgo a.wav\nbon b.wav\nle c.wav\n"));
+  PlaySound("dgo", true);
+  PlaySound("le");
+  StopSound("dgo");
+  PlaySound("bon");  // the lowest free channel: the one the line sound had
+  const std::vector<TSoundEvent> plays = Events(TSoundEvent::Play);
+  ASSERT_EQ(plays.size(), 3u);
+  EXPECT_EQ(plays[0].channel, 0);
+  EXPECT_EQ(plays[1].channel, 1);
+  EXPECT_EQ(plays[2].channel, 0);
+  StopSound("dgo");
+  EXPECT_EQ(Events(TSoundEvent::Stop).size(), 1u);
+  // A one-shot that has ended leaves its channel too.
+  library_.EndOneShots();
+  PlaySound("dgo", true);
+  EXPECT_EQ(Events(TSoundEvent::Play).back().channel, 0);
+  StopSound("bon");
+  StopSound("le");
+  EXPECT_EQ(Events(TSoundEvent::Stop).size(), 1u);
+  StopSound("dgo");
+  EXPECT_EQ(Events(TSoundEvent::Stop).size(), 2u);
+}
+
 TEST_F(SoundTest, VolumeZeroSilencesPlaysButNotStops) {
   LoadSoundList(WriteList("dgo a.wav\n"));
   PlaySound("dgo", true);

@@ -182,3 +182,53 @@ TEST_F(MusicTest, DirectoryWrittenWithBackslashesIsFound) {
   ScanMusicDirectory(typed);
   EXPECT_EQ(MusicList, std::vector<std::string>{MusicDir() + "one.xm"});
 }
+
+TEST_F(MusicTest, FolderAndFileNameAreJoinedWithOneSlash) {
+  Touch("one.xm");
+  const std::string withSlash = MusicDir();
+  const std::string without = withSlash.substr(0, withSlash.size() - 1);
+  for (const std::string& typed : {without, withSlash}) {
+    ResetSoundManager();
+    library_.ClearEvents();
+    InitSound();
+    ScanMusicDirectory(typed);
+    EXPECT_EQ(MusicList, std::vector<std::string>{withSlash + "one.xm"}) << typed;
+    UpdateMusic();
+    EXPECT_EQ(Loaded(), std::vector<std::string>{withSlash + "one.xm"}) << typed;
+  }
+  // The trace names the folder as it was written.
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Trace music directory: " + without), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Found xm music: " + withSlash + "one.xm"), lines.end());
+}
+
+// A module whose last row jumps back to its first never stops in the mixer: the play list
+// moves on when its play position reaches its length. A song of unknown length waits for the
+// mixer, as before.
+TEST_F(MusicTest, ASongIsOverWhenItsPositionReachesItsLength) {
+  Touch("looping.xm");
+  Touch("other.mod");
+  library_.SetSongLength(90.0);
+  Start();
+  UpdateMusic();
+  ASSERT_EQ(Loaded().size(), 1u);
+  library_.SetSongPosition(89.9);
+  UpdateMusic();
+  EXPECT_EQ(Loaded().size(), 1u);
+  library_.SetSongPosition(90.0);
+  UpdateMusic();
+  ASSERT_EQ(Loaded(), (std::vector<std::string>{MusicList[0], MusicList[1]}));
+  // Each start begins at position 0.
+  UpdateMusic();
+  EXPECT_EQ(Loaded().size(), 2u);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Play music: " + MusicList[1]), lines.end());
+
+  library_.SetSongLength(-1.0);  // songs loaded from here on: length unknown
+  library_.EndSong();
+  UpdateMusic();
+  ASSERT_EQ(Loaded().size(), 3u);
+  library_.SetSongPosition(100000.0);
+  UpdateMusic();
+  EXPECT_EQ(Loaded().size(), 3u);
+}

@@ -1,7 +1,8 @@
 // xlogo: the game's title, drawn 45 x 18 units at the top of every menu. orblogo and
-// finlogo: the two marks on the credits screen (13.333 x 20 units each), a studio mark and
-// a tools mark of our own. loading: the "LOADING..." strip in the middle of the black
-// loading screen (10 x 2.5 units). Pixel sizes follow the shown aspect on a 4:3 window.
+// finlogo: the two marks on the credits screen (13.333 x 20 units each), beside the names:
+// the Bramblefold team's mark and the mark of the tools that made the sounds and pictures.
+// loading: the "LOADING..." strip in the middle of the black loading screen (10 x 2.5 units).
+// Pixel sizes follow the shown aspect on a 4:3 window.
 #include <cmath>
 #include <numbers>
 
@@ -71,8 +72,8 @@ Image MakeTitleLogo(const TextRenderer& text) {
   return img;
 }
 
-// Glimmerorb Studio: a lit orb with a tilted orbit ring.
-Image MakeStudioMark(const TextRenderer& text) {
+// The team: a lit orb with a tilted orbit ring, over "BRAMBLEFOLD TEAM".
+Image MakeTeamMark(const TextRenderer& text) {
   constexpr int kW = 256, kH = 288;
   Image img(kW, kH);
   const float cx = 128, cy = 104, r = 62;
@@ -103,18 +104,19 @@ Image MakeStudioMark(const TextRenderer& text) {
       });
   ring(true);
   Sparkle(img, cx + 70, cy - 58, 22, pal::kIce);
-  const Image name = text.RenderFit("GLIMMERORB", FontStyle::SansBold, 226, 34, 0.04f);
+  const Image name = text.RenderFit("BRAMBLEFOLD", FontStyle::SansBold, 226, 34, 0.04f);
   DrawNeonText(img, name, kW * 0.5f, 212,
                {.top = Hex(0xffffff), .bottom = Hex(0x6fd3ff), .glow = WithAlpha(pal::kTitleCyan, 0.6f),
                 .outlineWidth = 2.5f, .glowSigma = 6, .glowStrength = 1.0f});
-  const Image studio = text.RenderFit("S T U D I O", FontStyle::Sans, 150, 18);
-  DrawNeonText(img, studio, kW * 0.5f, 252,
+  const Image team = text.RenderFit("T E A M", FontStyle::Sans, 150, 18);
+  DrawNeonText(img, team, kW * 0.5f, 252,
                {.top = pal::kButtonAmber, .bottom = Hex(0xff9a00), .glow = WithAlpha(pal::kButtonAmber, 0.35f),
                 .outlineWidth = 2, .glowSigma = 4, .glowStrength = 0.8f});
   return img;
 }
 
-// Tidefin Tools: an amber fin cutting through cyan waves inside a hexagon badge.
+// The tools (assetgen's synth and painter): an amber blade cutting through cyan sound waves
+// inside a hexagon badge, over "ASSETGEN TOOLS".
 Image MakeToolsMark(const TextRenderer& text) {
   constexpr int kW = 256, kH = 288;
   Image img(kW, kH);
@@ -157,7 +159,7 @@ Image MakeToolsMark(const TextRenderer& text) {
         const float t = Clamp01((y - (cy - 66)) / 92);
         return Mix(Mix(Hex(0xfff1b0), pal::kButtonAmber, t), Hex(0xff7a00), Clamp01((x - cx) / 40) * t);
       });
-  const Image name = text.RenderFit("TIDEFIN", FontStyle::SansBold, 200, 34, 0.06f);
+  const Image name = text.RenderFit("ASSETGEN", FontStyle::SansBold, 200, 34, 0.06f);
   DrawNeonText(img, name, kW * 0.5f, 214,
                {.top = Hex(0xffffff), .bottom = Hex(0xffc84a), .glow = WithAlpha(pal::kButtonAmber, 0.55f),
                 .outlineWidth = 2.5f, .glowSigma = 6, .glowStrength = 1.0f});
@@ -182,7 +184,7 @@ Image MakeLoading(const TextRenderer& text) {
 
 bool GenerateLogos(AssetSink& sink, const TextRenderer& text) {
   bool ok = sink.Write("texs/xlogo.tga", MakeTitleLogo(text), {.format = Format::Tga32Rle}, 45, 18);
-  ok = sink.Write("texs/orblogo.tga", MakeStudioMark(text), {.format = Format::Tga32}, 13.333f, 20) && ok;
+  ok = sink.Write("texs/orblogo.tga", MakeTeamMark(text), {.format = Format::Tga32}, 13.333f, 20) && ok;
   ok = sink.Write("texs/finlogo.tga", MakeToolsMark(text), {.format = Format::Tga32Rle}, 13.333f, 20) && ok;
   ok = sink.Write("texs/loading.tga", MakeLoading(text), {.format = Format::Tga32}, 10, 2.5f) && ok;
   return ok;
