@@ -8,8 +8,10 @@
 #include "engine/genUtils.h"
 #include "engine/harness.h"
 #include "engine/project.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  PlatformTuneAllocator();
   LogOpen("log.txt");
   InitProgramDir(argc > 0 ? argv[0] : nullptr);
 

@@ -7,8 +7,9 @@
 class TGLBackend : public TDrawBackend {
  public:
   // Generates a name, binds it, sets modulate, unpack alignment 1, linear filters and repeat
-  // wrapping, and uploads through gluBuild2DMipmaps (any size; GLU rescales to powers of two).
-  // The texture stays bound. 0 when GL gives no name or the upload fails.
+  // wrapping, and uploads: a power-of-two image as it is (one level; the linear filters never
+  // sample another), any other size through gluBuild2DMipmaps (GLU rescales it to powers of
+  // two). The texture stays bound. 0 when GL gives no name or the upload fails.
   uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                          const uint8_t* pixels) override;
   void DeleteTexture(uint32_t id) override;
@@ -22,8 +23,17 @@ class TGLBackend : public TDrawBackend {
   void Translate(float x, float y, float z) override;
   void Rotate(float degrees) override;
   void Scale(float x, float y, float z) override;
+  // Nothing is sent for a quad that cannot change a pixel: colour alpha 0 (the alpha test
+  // drops every fragment), or black under additive blending (it adds nothing).
   void Quad(const TQuadCorner (&corners)[4], float z) override;
+  // One bind and one blend switch for all sprites; black ones and ones wholly outside the
+  // view are left out, the rest drawn each with its own translate (the same arithmetic as
+  // before, so the same pixels).
+  void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
 
  private:
+  bool Invisible(const TColor& color) const;
+
   TColor color_;
+  TBlendMode blend_ = TBlendMode::Alpha;
 };

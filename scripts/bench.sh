@@ -93,6 +93,22 @@ for mode in "vsync on (default)" "cgVSync 0, genMaxFPS 0" "cgVSync 0, genMaxFPS 
   }
 done
 
+# A window that loses activation, or is minimised, for 2 s: the frame after it covers the idle
+# spell, and its CPU time shows whether the wait used the processor.
+echo
+echo "| idle spell of 2000 ms, main menu 640x480 | wall ms | CPU ms |"
+echo "|---|---:|---:|"
+for idle in deactivate minimize; do
+  dir=$(mktemp -d)
+  make_program_copy "$build" "$dir"
+  sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+  printf '200 %s 2000\n260 quit\n' "$idle" >"$dir/idle.txt"
+  rt=$(mktemp -d)
+  (cd "$dir" && XDG_RUNTIME_DIR=$rt ./bramblefold --script idle.txt --seed 1 --frame-times times.txt >/dev/null 2>&1)
+  awk -v what="$idle" '$2 > m { m = $2; c = $3 } END { printf "| %s | %.0f | %.1f |\n", what, m / 1000, c / 1000 }' "$dir/times.txt"
+  rm -rf "$dir" "$rt"
+done
+
 # Time from launch to the first swap, and peak memory at the main menu (frame 200 of the menu
 # scene), against the bare window of the same size.
 echo
@@ -111,7 +127,7 @@ for ((r = 1; r <= runs + 2; ++r)); do
   start=$(($(date +%s%N) / 1000))
   shown=$("$bare" 640 480 1)
   bare_first+=($((shown - start)))
-  scene_script menu 640 480 "" | sed 's/^450 quit/200 quit/' >"$dir/menu.txt"
+  { scene_script menu 640 480 "" | awk '$1 < 200'; echo "200 quit"; } >"$dir/menu.txt"
   game_rss+=($(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script menu.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1))
   bare_rss+=($(/usr/bin/time -f %M "$bare" 640 480 200 2>&1 >/dev/null | tail -1))
   rm -rf "$dir" "$rt"
@@ -120,3 +136,20 @@ gf=$(printf '%s\n' "${game_first[@]}" | median) bf=$(printf '%s\n' "${bare_first
 gr=$(printf '%s\n' "${game_rss[@]}" | median) br=$(printf '%s\n' "${bare_rss[@]}" | median)
 awk -v g="$gf" -v b="$bf" 'BEGIN { printf "| first frame after launch, ms | %.0f | %.0f | %.2f |\n", g / 1000, b / 1000, g / b }'
 awk -v g="$gr" -v b="$br" 'BEGIN { printf "| peak memory at the main menu, MB | %.0f | %.0f | %.2f |\n", g / 1024, b / 1024, g / b }'
+
+# Peak memory over a long game of random clicks (BENCH_LONG=0 leaves it out; it takes minutes).
+if [ "${BENCH_LONG:-1}" != 0 ]; then
+  echo
+  echo "| long random game, 640x480, peak memory | MB |"
+  echo "|---|---:|"
+  for frames in 3000 10000; do
+    dir=$(mktemp -d)
+    make_program_copy "$build" "$dir"
+    sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+    random_game_script "$frames" 640 480 | sort -n -s -k1,1 >"$dir/random.txt"
+    rt=$(mktemp -d)
+    rss=$(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script random.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1)
+    awk -v f="$frames" -v r="$rss" 'BEGIN { printf "| after %d frames | %.0f |\n", f, r / 1024 }'
+    rm -rf "$dir" "$rt"
+  done
+fi

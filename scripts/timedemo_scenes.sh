@@ -110,8 +110,8 @@ run_scene() {  # build name w h outdir [shotdir] [extra args...]
   scene_script "$name" "$w" "$h" "$shots" | sort -n -s -k1,1 >"$dir/scene.txt"
   local runtime
   runtime=$(mktemp -d)
+  # shellcheck disable=SC2086
   (cd "$dir" && XDG_RUNTIME_DIR=$runtime LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-    # shellcheck disable=SC2086
     ./bramblefold --script scene.txt ${SCENE_STEP_ARGS---fixed-step 100} --seed 1 --frames 2000 \
     --frame-times "$dir/times.txt" "$@" >/dev/null 2>&1)
   local status=$?
@@ -122,4 +122,23 @@ run_scene() {  # build name w h outdir [shotdir] [extra args...]
   fi
   rm -rf "$dir" "$runtime"
   return $status
+}
+
+# A long game of random clicks for the memory row: games started from the menu, lines drawn at
+# random places on the field, the game-over screen answered, new games started, FRAMES long.
+random_game_script() {  # frames w h
+  awk -v frames="$1" -v w="$2" -v h="$3" 'function px(x) { return int((x + 50) * w / 100 + 0.5) }
+    function py(y) { return int((50 - y) * h / 100 + 0.5) }
+    function click(f, x, y) { print f, "move", px(x), py(y); print f + 2, "down left"; print f + 4, "up left" }
+    BEGIN {
+      srand(7)
+      for (f = 150; f < frames - 60; f += 25) {
+        if (f % 400 == 150) { click(f, 0, 8); click(f + 7, 0, 8); continue }  # new game, EASY
+        if (f % 400 == 175) { print f, "key return"; click(f + 2, -10, -35); continue }  # game over: back
+        x = -35 + rand() * 80; y = -45 + rand() * 90
+        b = rand() < 0.5 ? "left" : "right"
+        print f, "move", px(x), py(y); print f + 1, "down", b; print f + 3, "up", b
+      }
+      print frames, "quit"
+    }'
 }
