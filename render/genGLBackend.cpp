@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 #include "render/genSpriteClip.h"
 
 namespace {
@@ -25,6 +27,38 @@ bool UploadsAsItIs(uint16_t width, uint16_t height) {
 uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                                    const uint8_t* pixels) {
   if (width == 0 || height == 0 || !pixels) return 0;
+  const bool rgba = format == TPixelFormat::RGBA;
+  const GLint internal = rgba ? GL_RGBA : 3;
+  const GLenum source = rgba ? GL_RGBA : GL_RGB;
+  // Both filters are linear, so no level below the first is ever sampled. A power-of-two
+  // image is that first level as it is, and goes up alone: the two 1024 x 1024 fonts then
+  // cost a third less memory and no halving at start.
+  if (UploadsAsItIs(width, height)) return UploadLevel(internal, width, height, source, pixels);
+  // Other sizes go through GLU, which rescales them to a power of two; its first level is
+  // read back (exactly as stored) and kept alone in a texture of its own, so the mip chain
+  // GLU built does not stay in memory and every texel sampled is the one sampled before.
+  GLuint built = 0;
+  glGenTextures(1, &built);
+  if (built == 0) return 0;
+  glBindTexture(GL_TEXTURE_2D, built);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, source, GL_UNSIGNED_BYTE, pixels) != 0) {
+    glDeleteTextures(1, &built);
+    return 0;
+  }
+  GLint scaledWidth = 0, scaledHeight = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &scaledWidth);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &scaledHeight);
+  std::vector<uint8_t> level(static_cast<size_t>(scaledWidth) * static_cast<size_t>(scaledHeight) *
+                             (rgba ? 4 : 3));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, source, GL_UNSIGNED_BYTE, level.data());
+  glDeleteTextures(1, &built);
+  return UploadLevel(internal, scaledWidth, scaledHeight, source, level.data());
+}
+
+uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned source,
+                                 const uint8_t* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   if (id == 0) return 0;
@@ -37,23 +71,10 @@ uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const bool rgba = format == TPixelFormat::RGBA;
-  const GLint internal = rgba ? GL_RGBA : 3;
-  const GLenum source = rgba ? GL_RGBA : GL_RGB;
-  // Both filters are linear, so no level below the first is ever sampled. A power-of-two
-  // image is that first level as it is, and goes up alone: the two 1024 x 1024 fonts then
-  // cost a third less memory and no halving at start. Other sizes still go through GLU, which
-  // rescales them to a power of two first, so every texture samples the same texels as before.
-  GLint result = 0;
-  if (UploadsAsItIs(width, height)) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
-    result = glGetError() == GL_NO_ERROR ? 0 : 1;
-  } else {
-    result = gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, source, GL_UNSIGNED_BYTE, pixels);
+  while (glGetError() != GL_NO_ERROR) {
   }
-  if (result != 0) {
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
+  if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &id);
     return 0;
   }

@@ -7,9 +7,10 @@
 class TGLBackend : public TDrawBackend {
  public:
   // Generates a name, binds it, sets modulate, unpack alignment 1, linear filters and repeat
-  // wrapping, and uploads: a power-of-two image as it is (one level; the linear filters never
-  // sample another), any other size through gluBuild2DMipmaps (GLU rescales it to powers of
-  // two). The texture stays bound. 0 when GL gives no name or the upload fails.
+  // wrapping, and uploads one level: a power-of-two image as it is (the linear filters never
+  // sample another level), any other size as the first level gluBuild2DMipmaps makes of it
+  // (GLU rescales it to powers of two). The texture stays bound. 0 when GL gives no name or
+  // the upload fails.
   uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                          const uint8_t* pixels) override;
   void DeleteTexture(uint32_t id) override;
@@ -33,6 +34,8 @@ class TGLBackend : public TDrawBackend {
 
  private:
   bool Invisible(const TColor& color) const;
+  // A new texture of one level with the fixed parameters, left bound; 0 on failure.
+  uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels);
 
   TColor color_;
   TBlendMode blend_ = TBlendMode::Alpha;
