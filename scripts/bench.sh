@@ -128,8 +128,8 @@ for ((r = 1; r <= runs + 2; ++r)); do
   shown=$("$bare" 640 480 1)
   bare_first+=($((shown - start)))
   { scene_script menu 640 480 "" | awk '$1 < 200'; echo "200 quit"; } >"$dir/menu.txt"
-  game_rss+=($(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script menu.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1))
-  bare_rss+=($(/usr/bin/time -f %M "$bare" 640 480 200 2>&1 >/dev/null | tail -1))
+  game_rss+=("$(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script menu.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1)")
+  bare_rss+=("$(/usr/bin/time -f %M "$bare" 640 480 200 2>&1 >/dev/null | tail -1)")
   rm -rf "$dir" "$rt"
 done
 gf=$(printf '%s\n' "${game_first[@]}" | median) bf=$(printf '%s\n' "${bare_first[@]}" | median)

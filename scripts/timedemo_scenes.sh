@@ -11,6 +11,7 @@
 #                                      frame times in OUTDIR/NAME-WxH.txt
 # SCENE_STEP_ARGS (default "--fixed-step 100") may be set empty for a paced, real-time run.
 
+# shellcheck disable=SC2034  # used by the scripts that source this file
 scene_names=(menu hard_line won_reveal credits)
 
 # Client pixels of a scene point (-50..50 both ways, y upwards) in a W x H window.
