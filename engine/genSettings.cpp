@@ -307,6 +307,8 @@ void FillEngineSettings() {
   s.SceneRight = GetSettingInt("cg2DRight", 100);
   s.SceneTop = GetSettingInt("cg2DTop", 100);
   s.CenterXY = GetSettingFlag("cgCenterXY", 1) != 0;
+  s.VSync = GetSettingFlag("cgVSync", 1) != 0;
+  s.MaxFPS = GetSettingInt("genMaxFPS", 0);
   // Kept as written in the file (the log names it so); the chooser makes it a path of its own.
   s.ChooserModule = GetSettingString("modChangeResolution", DefaultChooserModule());
   GENSettings = s;

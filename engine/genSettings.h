@@ -41,6 +41,8 @@ struct TGENSettings {
   int32_t SceneRight = 100;
   int32_t SceneTop = 100;
   bool CenterXY = true;
+  bool VSync = true;   // cgVSync: wait for the display's refresh on each swap
+  int32_t MaxFPS = 0;  // genMaxFPS: a frame-rate cap of its own; 0 follows the display
 };
 extern TGENSettings GENSettings;
 

@@ -5,12 +5,14 @@
 #include "engine/desktop_fullscreen.h"
 #include "engine/game_settings.h"
 #include "engine/genInput.h"
+#include "engine/genPacer.h"
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
 #include "engine/harness.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
+#include "platform/platform_pacing.h"
 #include "render/gen2DScene.h"
 #include "render/genGLRender.h"
 #include "sound/genSounds.h"
@@ -76,10 +78,25 @@ void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
 
 namespace {
 
+// Vsync as the settings ask (never in fixed-step runs, which draw as fast as they can), and a
+// pacer that caps the frame rate where the swap does not wait for the display.
+TFramePacer MakeFramePacer() {
+  TPacerSettings settings;
+  settings.Unpaced = HarnessFixedStep();
+  settings.VSyncOn = PlatformSetVSync(GENSettings.VSync && !settings.Unpaced) != 0;
+  settings.DisplayHz = PlatformDisplayRefreshHz();
+  settings.MaxFPS = GENSettings.MaxFPS > 0 ? GENSettings.MaxFPS : 0;
+  LogLine("Frame pacing: vsync " + std::string(settings.VSyncOn ? "on" : "off") + ", display " +
+          IntToText(settings.DisplayHz) + " Hz, cap " + IntToText(settings.MaxFPS) +
+          (settings.Unpaced ? ", unpaced (fixed step)" : ""));
+  return TFramePacer(settings, &PlatformMonotonicNs, &PlatformSleepUntilNs);
+}
+
 // One message per iteration; a frame only when none waits and the window is visible and
 // active; otherwise the loop sleeps in the message wait.
 void RunFrameLoop(TGENTimer& timer, TGEN2DRender& render) {
   g_frames = 0;
+  TFramePacer pacer = MakeFramePacer();
   while (true) {
     TWindowMessage message;
     if (PlatformPeekMessage(message)) {
@@ -91,6 +108,7 @@ void RunFrameLoop(TGENTimer& timer, TGEN2DRender& render) {
       if (HarnessBeforeFrame(g_frames + 1)) continue;  // the frame's scripted messages first
       ++g_frames;
       ProduceFrame(timer, render);
+      pacer.AfterSwap();
     } else {
       PlatformWaitMessage();
     }

@@ -9,6 +9,7 @@
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
 #include "engine/genWindow.h"
+#include "engine/harness_frame_times.h"
 #include "platform/platform.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"
@@ -17,6 +18,7 @@
 namespace {
 
 THarnessOptions g_options;
+TFrameTimeLog g_frame_times;
 size_t g_next_command = 0;
 std::vector<TScriptCommand> g_pending_shots;
 int32_t g_last_x = 0;  // where the scripted pointer is, for button messages
@@ -204,7 +206,8 @@ bool ParseHarnessFlags(std::vector<std::string>& args, THarnessOptions& options,
       kept.push_back(arg);
       continue;
     }
-    if (arg != "--script" && arg != "--fixed-step" && arg != "--seed" && arg != "--frames") {
+    if (arg != "--script" && arg != "--fixed-step" && arg != "--seed" && arg != "--frames" &&
+        arg != "--frame-times") {
       error = "unknown option " + arg;
       return false;
     }
@@ -228,6 +231,8 @@ bool ParseHarnessFlags(std::vector<std::string>& args, THarnessOptions& options,
         return false;
       }
       options.ScriptPath = value;
+    } else if (arg == "--frame-times") {
+      options.FrameTimesPath = value;
     } else if (arg == "--fixed-step") {
       int64_t step = 0;
       if (!ParseNumber(value, step) || step < 0) {
@@ -265,6 +270,8 @@ void InstallHarness(const THarnessOptions& options) {
   PlatformSetScriptedInput(true);
   if (options.Seed) RandomPinSeed(*options.Seed);
   if (options.FixedStep) SetTimingSource(&VirtualCounter, 10000);
+  if (!options.FrameTimesPath.empty() && !g_frame_times.Open(options.FrameTimesPath))
+    LogLine("Harness: cannot write " + options.FrameTimesPath);
 }
 
 void ResetHarness() {
@@ -274,6 +281,7 @@ void ResetHarness() {
     if (g_options.Seed) RandomPinSeed(std::nullopt);
   }
   g_options = THarnessOptions{};
+  g_frame_times.Close();
   g_next_command = 0;
   g_pending_shots.clear();
   g_last_x = g_last_y = 0;
@@ -282,6 +290,10 @@ void ResetHarness() {
 
 bool HarnessActive() {
   return g_options.Active;
+}
+
+bool HarnessFixedStep() {
+  return g_options.FixedStep.has_value();
 }
 
 bool HarnessBeforeFrame(int frame) {
@@ -312,5 +324,6 @@ void HarnessAfterDraw(int frame, const TGEN2DRender& render) {
 }
 
 void HarnessAfterFrame(int frame) {
+  g_frame_times.Record(frame);
   if (g_options.Frames && frame == *g_options.Frames) PostQuitRequest();
 }

@@ -6,6 +6,7 @@
 //                      TGENTimer in the game reads the same virtual clock
 //   --seed N           every reseed of the random generator uses N
 //   --frames N         the quit request is posted after frame N
+//   --frame-times FILE each frame's wall-clock and CPU microseconds (the timedemo's record)
 // Script commands, injected as window messages before the passes of frame FRAME (frames count
 // from 1): move X Y (client pixels), down left|right, up left|right, char CODE,
 // key escape|return|backspace, shot PATH (PNG of the frame after its draw pass),
@@ -51,6 +52,7 @@ struct THarnessOptions {
   std::optional<int64_t> FixedStep;
   std::optional<uint32_t> Seed;
   std::optional<int> Frames;
+  std::string FrameTimesPath;
 };
 
 // Parses a script; false with "line N: reason" in error. Frame numbers must be 1 or more and
@@ -69,6 +71,8 @@ void InstallHarness(const THarnessOptions& options);
 // Tests: back to no harness.
 void ResetHarness();
 bool HarnessActive();
+// True when --fixed-step was given: such runs draw frames back to back, never paced.
+bool HarnessFixedStep();
 
 // ---- main-loop hooks (no-ops without a harness) ----------------------------------------------
 // Before frame number frame runs: queues that frame's commands as window messages once; true

@@ -11,8 +11,10 @@
 #include "engine/harness.h"
 #include "engine/project.h"
 #include "engine/user_files.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  PlatformTuneAllocator();
   std::vector<std::string> args(argv, argv + argc);
   if (const auto exitCode = AnswerInfoOption(args, stdout)) return *exitCode;
 

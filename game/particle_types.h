@@ -16,6 +16,8 @@ class TParticle : public TGENBase2DSceneObject {
   // Base draw (texture, colour), then the quad with source one, destination one, then the
   // blend function back to source alpha, one minus source alpha. Nothing without a texture.
   void Draw() override;
+  // The same picture as Draw, handed to the scene's batched draw pass (none without texture).
+  bool AdditiveSprite(TSprite& sprite, uint32_t& texture) const override;
 
   TParticlePool* Pool = nullptr;
 

@@ -66,6 +66,13 @@ void TParticle::Draw() {
   GfxSetBlend(TBlendMode::Alpha);
 }
 
+bool TParticle::AdditiveSprite(TSprite& sprite, uint32_t& texture) const {
+  if (Texture == 0) return false;
+  texture = Texture;
+  sprite = TSprite{X, Y, HalfWidth, HalfHeight, Color};
+  return true;
+}
+
 namespace {
 // (random() - 0.5, random() - 0.5, random()), drawn in this order; not normalised.
 TVector3 RandomDirection() {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// ---- memory ------------------------------------------------------------------------------
+// Process start: large blocks (decoded images, texture copies) go back to the system when
+// freed instead of leaving the heap at its high-water mark.
+void PlatformTuneAllocator();
+
 // ---- time ------------------------------------------------------------------------------
 int64_t PlatformCounter();
 int64_t PlatformCounterFrequency();

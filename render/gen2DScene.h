@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/genList.h"
 #include "render/genDraw.h"
@@ -33,6 +34,10 @@ class TGENBase2DSceneObject {
   // Called by the update pass right after it unlinked this dead object from its scene.
   // Owners that recycle objects (the particle pool) take them back here.
   virtual void Unlinked() {}
+  // Objects whose whole Draw is one additive sprite (the particles) say so here, with their
+  // texture, so the draw pass can send a run of them in one call per texture. The default
+  // draws through Draw.
+  virtual bool AdditiveSprite(TSprite& /*sprite*/, uint32_t& /*texture*/) const { return false; }
 
   void SetWidth(float w) {
     Width = w;
@@ -75,6 +80,8 @@ class TGEN2DScene {
   // get Update; the next entry is read only after the call; dead objects are unlinked (an
   // object appended during the pass is updated in the same pass; one killed by a later object
   // is drawn once more). Mouse and keys: alive objects with the flag set, in order.
+  // Consecutive additive sprites are drawn one texture at a time, with the same pixels (their
+  // sums do not depend on order) and the state the last one's Draw would leave.
   void DrawObjects();
   void UpdateObjects(uint32_t elapsed);
   void DispatchMouse();
@@ -82,6 +89,18 @@ class TGEN2DScene {
 
   ItemList<TGENBase2DSceneObject> Objects;
   bool NoClear = false;
+
+ private:
+  struct TBatchedSprite {
+    uint32_t texture;
+    TSprite sprite;
+  };
+  void DrawSpriteRun();
+
+  // The run of sprites waiting to be drawn, and one texture's share of it; kept between
+  // frames so a draw pass allocates nothing once warm.
+  std::vector<TBatchedSprite> run_;
+  std::vector<TSprite> group_;
 };
 
 // The scene the main loop drives; nullptr until the loading screen makes its scene current.

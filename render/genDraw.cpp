@@ -13,9 +13,13 @@ TRecordingBackend& BuiltInBackend() {
 TDrawBackend* g_backend = nullptr;
 }  // namespace
 
-TDrawBackend& DrawBackend() { return g_backend ? *g_backend : BuiltInBackend(); }
+TDrawBackend& DrawBackend() {
+  return g_backend ? *g_backend : BuiltInBackend();
+}
 
-void SetDrawBackend(TDrawBackend* backend) { g_backend = backend; }
+void SetDrawBackend(TDrawBackend* backend) {
+  g_backend = backend;
+}
 
 void GfxUprightQuad(float hw, float hh) {
   const TQuadCorner corners[4] = {{-hw, hh, 0, 1}, {hw, hh, 1, 1}, {hw, -hh, 1, 0}, {-hw, -hh, 0, 0}};

@@ -3,6 +3,7 @@
 // a Draw did without a display. This header is free of GL so game code can include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct TQuadCorner {
   float x = 0, y = 0, s = 0, t = 0;
 };
 
+// A sprite of a batch: the upright textured square of half sizes hw, hh around (x, y) in the
+// current units, in its own colour.
+struct TSprite {
+  float x = 0, y = 0, hw = 0, hh = 0;
+  TColor color;
+};
+
 class TDrawBackend {
  public:
   virtual ~TDrawBackend() = default;
@@ -47,6 +55,11 @@ class TDrawBackend {
   virtual void Scale(float x, float y, float z) = 0;
   // One quad at depth z, corners in the given order.
   virtual void Quad(const TQuadCorner (&corners)[4], float z) = 0;
+  // Sprites of one texture added to what is under them (source one, destination one), in the
+  // given order, in one call. Afterwards texture is bound, the blend function is back to
+  // source alpha, one minus source alpha, and the colour is left undefined (the caller sets
+  // it). The same pixels as drawing each one with a translate and an upright quad.
+  virtual void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) = 0;
 };
 
 // The backend all drawing goes through. Until the renderer installs the GL backend this is a
@@ -56,17 +69,39 @@ TDrawBackend& DrawBackend();
 void SetDrawBackend(TDrawBackend* backend);
 
 // Short forms used by every Draw.
-inline void GfxBindTexture(uint32_t id) { DrawBackend().BindTexture(id); }
-inline void GfxSetColor(const TColor& c) { DrawBackend().SetColor(c); }
-inline void GfxSetColor(float r, float g, float b, float a) { DrawBackend().SetColor({r, g, b, a}); }
-inline TColor GfxGetColor() { return DrawBackend().GetColor(); }
-inline void GfxSetBlend(TBlendMode mode) { DrawBackend().SetBlend(mode); }
-inline void GfxPushMatrix() { DrawBackend().PushMatrix(); }
-inline void GfxPopMatrix() { DrawBackend().PopMatrix(); }
-inline void GfxTranslate(float x, float y, float z = 0.0f) { DrawBackend().Translate(x, y, z); }
-inline void GfxRotate(float degrees) { DrawBackend().Rotate(degrees); }
-inline void GfxScale(float x, float y, float z = 1.0f) { DrawBackend().Scale(x, y, z); }
-inline void GfxQuad(const TQuadCorner (&corners)[4], float z = 0.0f) { DrawBackend().Quad(corners, z); }
+inline void GfxBindTexture(uint32_t id) {
+  DrawBackend().BindTexture(id);
+}
+inline void GfxSetColor(const TColor& c) {
+  DrawBackend().SetColor(c);
+}
+inline void GfxSetColor(float r, float g, float b, float a) {
+  DrawBackend().SetColor({r, g, b, a});
+}
+inline TColor GfxGetColor() {
+  return DrawBackend().GetColor();
+}
+inline void GfxSetBlend(TBlendMode mode) {
+  DrawBackend().SetBlend(mode);
+}
+inline void GfxPushMatrix() {
+  DrawBackend().PushMatrix();
+}
+inline void GfxPopMatrix() {
+  DrawBackend().PopMatrix();
+}
+inline void GfxTranslate(float x, float y, float z = 0.0f) {
+  DrawBackend().Translate(x, y, z);
+}
+inline void GfxRotate(float degrees) {
+  DrawBackend().Rotate(degrees);
+}
+inline void GfxScale(float x, float y, float z = 1.0f) {
+  DrawBackend().Scale(x, y, z);
+}
+inline void GfxQuad(const TQuadCorner (&corners)[4], float z = 0.0f) {
+  DrawBackend().Quad(corners, z);
+}
 
 // The common textured quad of half sizes hw, hh around the current origin, texture upright:
 // (0,1) top-left, (1,1) top-right, (1,0) bottom-right, (0,0) bottom-left.

@@ -3,9 +3,62 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
+#include "render/genSpriteClip.h"
+
+namespace {
+
+bool PowerOfTwo(uint16_t n) {
+  return n != 0 && (n & (n - 1)) == 0;
+}
+
+// A size GLU's mipmap builder would upload unchanged as its first level: powers of two the
+// driver takes (GLU shrinks larger ones).
+bool UploadsAsItIs(uint16_t width, uint16_t height) {
+  if (!PowerOfTwo(width) || !PowerOfTwo(height)) return false;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  return width <= largest && height <= largest;
+}
+
+}  // namespace
+
 uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                                    const uint8_t* pixels) {
   if (width == 0 || height == 0 || !pixels) return 0;
+  const bool rgba = format == TPixelFormat::RGBA;
+  const GLint internal = rgba ? GL_RGBA : 3;
+  const GLenum source = rgba ? GL_RGBA : GL_RGB;
+  // Both filters are linear, so no level below the first is ever sampled. A power-of-two
+  // image is that first level as it is, and goes up alone: the two 1024 x 1024 fonts then
+  // cost a third less memory and no halving at start.
+  if (UploadsAsItIs(width, height)) return UploadLevel(internal, width, height, source, pixels);
+  // Other sizes go through GLU, which rescales them to a power of two; its first level is
+  // read back (exactly as stored) and kept alone in a texture of its own, so the mip chain
+  // GLU built does not stay in memory and every texel sampled is the one sampled before.
+  GLuint built = 0;
+  glGenTextures(1, &built);
+  if (built == 0) return 0;
+  glBindTexture(GL_TEXTURE_2D, built);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (gluBuild2DMipmaps(GL_TEXTURE_2D, internal, width, height, source, GL_UNSIGNED_BYTE, pixels) != 0) {
+    glDeleteTextures(1, &built);
+    return 0;
+  }
+  GLint scaledWidth = 0, scaledHeight = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &scaledWidth);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &scaledHeight);
+  std::vector<uint8_t> level(static_cast<size_t>(scaledWidth) * static_cast<size_t>(scaledHeight) *
+                             (rgba ? 4 : 3));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, source, GL_UNSIGNED_BYTE, level.data());
+  glDeleteTextures(1, &built);
+  return UploadLevel(internal, scaledWidth, scaledHeight, source, level.data());
+}
+
+uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned source,
+                                 const uint8_t* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   if (id == 0) return 0;
@@ -18,10 +71,10 @@ uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  const bool rgba = format == TPixelFormat::RGBA;
-  const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, rgba ? GL_RGBA : 3, width, height,
-                                         rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, pixels);
-  if (result != 0) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
+  if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &id);
     return 0;
   }
@@ -43,6 +96,7 @@ void TGLBackend::SetColor(const TColor& color) {
 }
 
 void TGLBackend::SetBlend(TBlendMode mode) {
+  blend_ = mode;
   if (mode == TBlendMode::Additive) {
     glBlendFunc(GL_ONE, GL_ONE);
   } else {
@@ -70,11 +124,58 @@ void TGLBackend::Scale(float x, float y, float z) {
   glScalef(x, y, z);
 }
 
+bool TGLBackend::Invisible(const TColor& color) const {
+  // GL clamps colours to 0..1, so anything at or below 0 is 0.
+  if (color.a <= 0.0f) return true;
+  return blend_ == TBlendMode::Additive && color.r <= 0.0f && color.g <= 0.0f && color.b <= 0.0f;
+}
+
 void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
+  if (Invisible(color_)) return;
   glBegin(GL_QUADS);
   for (const TQuadCorner& c : corners) {
     glTexCoord2f(c.s, c.t);
     glVertex3f(c.x, c.y, z);
   }
   glEnd();
+}
+
+void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) {
+  TMatrix4 modelView, projection;
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBlendFunc(GL_ONE, GL_ONE);
+  blend_ = TBlendMode::Additive;
+  for (size_t i = 0; i < count; ++i) {
+    const TSprite& sprite = sprites[i];
+    if (Invisible(sprite.color)) continue;
+    const TMatrix4 matrix = MultiplyMatrices(projection, TranslatedMatrix(modelView, sprite.x, sprite.y));
+    float corners[4][4];
+    ClipPoint(matrix, -sprite.hw, sprite.hh, corners[0]);
+    ClipPoint(matrix, sprite.hw, sprite.hh, corners[1]);
+    ClipPoint(matrix, sprite.hw, -sprite.hh, corners[2]);
+    ClipPoint(matrix, -sprite.hw, -sprite.hh, corners[3]);
+    if (OutsideView(corners)) continue;
+    // Each sprite keeps its own translate: GL vertex arrays with the corners worked out here
+    // put a few edge pixels one level off (the driver rounds its own transform differently),
+    // and what the player sees must not change. The batch still saves the per-sprite binds,
+    // blend switches and matrix copies, and skips what cannot show.
+    glColor4f(sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
+    glPushMatrix();
+    glTranslatef(sprite.x, sprite.y, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex3f(-sprite.hw, sprite.hh, 0.0f);
+    glTexCoord2f(1, 1);
+    glVertex3f(sprite.hw, sprite.hh, 0.0f);
+    glTexCoord2f(1, 0);
+    glVertex3f(sprite.hw, -sprite.hh, 0.0f);
+    glTexCoord2f(0, 0);
+    glVertex3f(-sprite.hw, -sprite.hh, 0.0f);
+    glEnd();
+    glPopMatrix();
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  blend_ = TBlendMode::Alpha;
 }

@@ -7,8 +7,10 @@
 class TGLBackend : public TDrawBackend {
  public:
   // Generates a name, binds it, sets modulate, unpack alignment 1, linear filters and repeat
-  // wrapping, and uploads through gluBuild2DMipmaps (any size; GLU rescales to powers of two).
-  // The texture stays bound. 0 when GL gives no name or the upload fails.
+  // wrapping, and uploads one level: a power-of-two image as it is (the linear filters never
+  // sample another level), any other size as the first level gluBuild2DMipmaps makes of it
+  // (GLU rescales it to powers of two). The texture stays bound. 0 when GL gives no name or
+  // the upload fails.
   uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                          const uint8_t* pixels) override;
   void DeleteTexture(uint32_t id) override;
@@ -22,8 +24,19 @@ class TGLBackend : public TDrawBackend {
   void Translate(float x, float y, float z) override;
   void Rotate(float degrees) override;
   void Scale(float x, float y, float z) override;
+  // Nothing is sent for a quad that cannot change a pixel: colour alpha 0 (the alpha test
+  // drops every fragment), or black under additive blending (it adds nothing).
   void Quad(const TQuadCorner (&corners)[4], float z) override;
+  // One bind and one blend switch for all sprites; black ones and ones wholly outside the
+  // view are left out, the rest drawn each with its own translate (the same arithmetic as
+  // before, so the same pixels).
+  void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
 
  private:
+  bool Invisible(const TColor& color) const;
+  // A new texture of one level with the fixed parameters, left bound; 0 on failure.
+  uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels);
+
   TColor color_;
+  TBlendMode blend_ = TBlendMode::Alpha;
 };

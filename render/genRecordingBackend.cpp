@@ -85,6 +85,16 @@ void TRecordingBackend::Quad(const TQuadCorner (&corners)[4], float z) {
   Record(call);
 }
 
+void TRecordingBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) {
+  TDrawCall call{TDrawCall::Sprites};
+  call.texture = texture;
+  call.sprites.assign(sprites, sprites + count);
+  call.matrixDepth = depth_;
+  Record(call);
+  bound_ = texture;
+  blend_ = TBlendMode::Alpha;
+}
+
 std::vector<TDrawCall> TRecordingBackend::Quads() const {
   std::vector<TDrawCall> quads;
   for (const TDrawCall& call : calls_) {

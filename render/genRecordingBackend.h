@@ -9,23 +9,38 @@
 #include "render/genDraw.h"
 
 struct TDrawCall {
-  enum Kind { CreateTexture, DeleteTexture, Bind, Color, Blend, Push, Pop, Translate, Rotate, Scale, Quad };
+  enum Kind {
+    CreateTexture,
+    DeleteTexture,
+    Bind,
+    Color,
+    Blend,
+    Push,
+    Pop,
+    Translate,
+    Rotate,
+    Scale,
+    Quad,
+    Sprites
+  };
   explicit TDrawCall(Kind k) : kind(k) {}
   Kind kind;
-  uint32_t texture = 0;  // Bind, CreateTexture, DeleteTexture
+  uint32_t texture = 0;  // Bind, CreateTexture, DeleteTexture, Sprites
   TColor color;          // Color; for Quad the colour in effect
   TBlendMode blend = TBlendMode::Alpha;
-  float x = 0, y = 0, z = 0;  // Translate, Scale; Rotate uses x for degrees
-  TQuadCorner corners[4];     // Quad
-  uint32_t boundTexture = 0;  // Quad: the texture bound when it was drawn
-  int matrixDepth = 0;        // Quad: push depth when it was drawn
+  float x = 0, y = 0, z = 0;     // Translate, Scale; Rotate uses x for degrees
+  TQuadCorner corners[4];        // Quad
+  uint32_t boundTexture = 0;     // Quad: the texture bound when it was drawn
+  int matrixDepth = 0;           // Quad: push depth when it was drawn
+  std::vector<TSprite> sprites;  // Sprites, in the order given
 };
 
 class TRecordingBackend : public TDrawBackend {
  public:
   explicit TRecordingBackend(bool keepCalls = true) : keep_calls_(keepCalls) {}
 
-  uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) override;
+  uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
+                         const uint8_t* pixels) override;
   void DeleteTexture(uint32_t id) override;
   void BindTexture(uint32_t id) override;
   void SetColor(const TColor& color) override;
@@ -37,6 +52,7 @@ class TRecordingBackend : public TDrawBackend {
   void Rotate(float degrees) override;
   void Scale(float x, float y, float z) override;
   void Quad(const TQuadCorner (&corners)[4], float z) override;
+  void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
 
   const std::vector<TDrawCall>& Calls() const { return calls_; }
   std::vector<TDrawCall> Quads() const;

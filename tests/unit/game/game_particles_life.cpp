@@ -9,6 +9,7 @@
 #include "game/particle_types.h"
 #include "game/particles.h"
 #include "render/gen2DScene.h"
+#include "render/genGeneralObjects.h"
 #include "render/genRecordingBackend.h"
 
 namespace {
@@ -113,7 +114,8 @@ TEST_F(ParticleTest, DrawingIsAdditiveAndPutsTheBlendFunctionBack) {
   system_.EmitSpark(3, 0, 0);  // no texture: draws nothing
   TRecordingBackend backend;
   SetDrawBackend(&backend);
-  scene_.DrawObjects();
+  // One by one, as a particle draws outside the scene's batched pass.
+  scene_.Objects.ForEach([](TGENBase2DSceneObject* o) { o->Draw(); });
   SetDrawBackend(nullptr);
   const auto quads = backend.Quads();
   EXPECT_EQ(quads.size(), 3u);
@@ -134,6 +136,59 @@ TEST_F(ParticleTest, DrawingIsAdditiveAndPutsTheBlendFunctionBack) {
     EXPECT_EQ(calls[j].kind, TDrawCall::Blend);
     EXPECT_EQ(calls[j].blend, TBlendMode::Alpha);
   }
+}
+
+// The scene's draw pass sends a run of particles one texture at a time (additive sums do not
+// depend on order), keeps list order within a texture, draws other objects where they stand,
+// and leaves the state that drawing the particles one by one would leave.
+TEST_F(ParticleTest, TheDrawPassSendsARunOfParticlesInOneCallPerTexture) {
+  TStaticImage first(5, 0, 0, 10, 10), between(6, 0, 0, 10, 10);
+  scene_.AddObject(&first);
+  system_.EmitSpark(3, 1, 1);
+  system_.EmitBurst(1, {0.5f, 0.25f, 1, 1}, 2, 2);
+  system_.EmitSpark(3, 3, 3);
+  scene_.AddObject(&between);
+  system_.EmitSpark(3, 4, 4);
+  uint32_t texture = 20;
+  scene_.Objects.ForEach([&texture](TGENBase2DSceneObject* o) {
+    if (dynamic_cast<TDEtParticle*>(o)) o->Texture = 7;
+    if (dynamic_cast<TBallSplashParticle*>(o)) o->Texture = 8;
+    o->Color = TColor{0.1f * static_cast<float>(++texture - 20), 0.5f, 0.5f, 1};
+  });
+
+  TRecordingBackend oneByOne, batched;
+  SetDrawBackend(&oneByOne);
+  scene_.Objects.ForEach([](TGENBase2DSceneObject* o) { o->Draw(); });
+  SetDrawBackend(&batched);
+  scene_.DrawObjects();
+  SetDrawBackend(nullptr);
+
+  std::vector<std::pair<TDrawCall::Kind, std::vector<float>>> drawn;  // kind, x of each piece
+  for (const TDrawCall& call : batched.Calls()) {
+    if (call.kind == TDrawCall::Quad) drawn.push_back({call.kind, {static_cast<float>(call.boundTexture)}});
+    if (call.kind != TDrawCall::Sprites) continue;
+    std::vector<float> xs{static_cast<float>(call.texture)};
+    for (const TSprite& sprite : call.sprites) xs.push_back(sprite.x);
+    drawn.push_back({call.kind, xs});
+  }
+  const std::vector<std::pair<TDrawCall::Kind, std::vector<float>>> expected = {
+      {TDrawCall::Quad, {5}}, {TDrawCall::Sprites, {7, 1, 3}}, {TDrawCall::Sprites, {8, 2}},
+      {TDrawCall::Quad, {6}}, {TDrawCall::Sprites, {7, 4}},
+  };
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(batched.BoundTexture(), oneByOne.BoundTexture());
+  EXPECT_EQ(batched.GetColor(), oneByOne.GetColor());
+  EXPECT_EQ(batched.Blend(), TBlendMode::Alpha);
+  EXPECT_EQ(batched.MatrixDepth(), 0);
+  // Each sprite carries the size and colour its own Draw would have used.
+  for (const TDrawCall& call : batched.Calls()) {
+    for (const TSprite& sprite : call.sprites) {
+      EXPECT_EQ(sprite.hw, call.texture == 7 ? 2.5f : 3.5f);
+      EXPECT_EQ(sprite.hh, sprite.hw);
+    }
+  }
+  scene_.RemoveObject(&first);
+  scene_.RemoveObject(&between);
 }
 
 TEST_F(ParticleTest, DeadParticlesAreRecycledSoMemoryStaysFlat) {

@@ -1,0 +1,19 @@
+// Where a sprite's corners land in clip space: the translate folded into the model-view, the
+// projection times that, then each corner, summed in GL's own order. The sprite batch uses it
+// to leave out sprites wholly outside the view (their pixels could not change). Matrices are
+// column-major, as GL keeps them.
+#pragma once
+
+struct TMatrix4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+// The model-view after a translate by (x, y, 0), each sum added up in GL's own order.
+TMatrix4 TranslatedMatrix(const TMatrix4& modelView, float x, float y);
+// a x b, with the terms of each entry added in GL's own order.
+TMatrix4 MultiplyMatrices(const TMatrix4& a, const TMatrix4& b);
+// The clip coordinates (x, y, z, w) of the point (vx, vy, 0, 1) under the matrix.
+void ClipPoint(const TMatrix4& matrix, float vx, float vy, float (&clip)[4]);
+// True when four clip-space corners lie wholly beyond one edge of the view (nothing of the
+// quad can show).
+bool OutsideView(const float (&corners)[4][4]);

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The timedemo: the real game, scripted, over four scenes at three window sizes under Xvfb
+# with Mesa's llvmpipe, plus a paced run, the time to the first frame and the peak memory at
+# the main menu, each against a bare SDL window with a GL context (tests' bare_gl_window).
+#   ./scripts/bench.sh [BUILD_DIR]      (BENCH_RUNS=N repeats, default 3; medians are shown)
+# Frame times come from the game's own --frame-times record: wall-clock time from one swap to
+# the next, and the process's CPU time (all threads, llvmpipe's too) in the same span.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${BENCH_RUNS:-3}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1400x1050x24 -nolisten tcp" "$0" "$@"
+fi
+# shellcheck source=scripts/timedemo_scenes.sh
+source "$here/timedemo_scenes.sh"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# fps, median ms, p99 ms, CPU ms per frame and CPU share of a core over frames FIRST..LAST.
+frame_stats() {  # file first last
+  local sorted
+  sorted=$(awk -v a="$2" -v b="$3" '$1 >= a && $1 <= b { print $2 }' "$1" | sort -n)
+  awk -v a="$2" -v b="$3" -v sorted="$sorted" '$1 >= a && $1 <= b { n++; wall += $2; cpu += $3 }
+    END {
+      if (n == 0) { print "- - - - -"; exit }
+      split(sorted, w, "\n")
+      p99 = int(n * 0.99 + 0.999); if (p99 < 1) p99 = 1; if (p99 > n) p99 = n
+      med = (n % 2) ? w[(n + 1) / 2] : (w[n / 2] + w[n / 2 + 1]) / 2
+      printf "%.1f %.2f %.2f %.2f %.0f\n", n * 1e6 / wall, med / 1000, w[p99] / 1000, cpu / n / 1000, 100 * cpu / wall
+    }' "$1"
+}
+
+# The median of each column over the lines on stdin.
+column_medians() {
+  local lines col
+  lines=$(cat)
+  local columns
+  columns=$(head -1 <<<"$lines" | awk '{ print NF }')
+  local out=()
+  for ((col = 1; col <= columns; ++col)); do
+    out+=("$(awk -v c="$col" '{ print $c }' <<<"$lines" | median)")
+  done
+  echo "${out[*]}"
+}
+
+
+echo "Bramblefold timedemo, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each (medians)"
+echo
+echo "| scene | size | fps | median frame ms | p99 frame ms | CPU ms / frame |"
+echo "|---|---|---:|---:|---:|---:|"
+for size in 640x480 1024x768 1280x960; do
+  w=${size%x*} h=${size#*x}
+  for name in "${scene_names[@]}"; do
+    read -r first last < <(scene_range "$name")
+    for ((r = 1; r <= runs; ++r)); do
+      run_scene "$build" "$name" "$w" "$h" "$work" "" || echo "scene $name ${size}: the game failed" >&2
+      frame_stats "$work/$name-$size.txt" "$first" "$last"
+    done | column_medians | {
+      read -r fps med p99 cpu _
+      echo "| $name | $size | $fps | $med | $p99 | $cpu |"
+    }
+  done
+done
+
+echo
+echo "| paced run (no fixed step), main menu 640x480 | fps | CPU % of one core |"
+echo "|---|---:|---:|"
+for mode in "vsync on (default)" "cgVSync 0, genMaxFPS 0" "cgVSync 0, genMaxFPS 30"; do
+  extra=()
+  case $mode in
+    "cgVSync 0, genMaxFPS 0") extra=(data/paced.cfg) ;;
+    "cgVSync 0, genMaxFPS 30") extra=(data/capped.cfg) ;;
+  esac
+  for ((r = 1; r <= runs; ++r)); do
+    dir=$(mktemp -d)
+    make_program_copy "$build" "$dir"
+    sed -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" \
+      "$dir/data/default.cfg" >"$dir/data/paced.cfg"
+    printf 'cgVSync 0\ngenMaxFPS 0\n' >>"$dir/data/paced.cfg"
+    sed -e "s/^genMaxFPS 0/genMaxFPS 30/" "$dir/data/paced.cfg" >"$dir/data/capped.cfg"
+    sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+    rt=$(mktemp -d)
+    (cd "$dir" && XDG_RUNTIME_DIR=$rt ./bramblefold "${extra[@]}" --seed 1 --frames 450 --frame-times times.txt >/dev/null 2>&1)
+    frame_stats "$dir/times.txt" 151 450
+    rm -rf "$dir" "$rt"
+  done | column_medians | {
+    read -r fps _ _ _ share
+    echo "| $mode | $fps | $share |"
+  }
+done
+
+# A window that loses activation, or is minimised, for 2 s: the frame after it covers the idle
+# spell, and its CPU time shows whether the wait used the processor.
+echo
+echo "| idle spell of 2000 ms, main menu 640x480 | wall ms | CPU ms |"
+echo "|---|---:|---:|"
+for idle in deactivate minimize; do
+  dir=$(mktemp -d)
+  make_program_copy "$build" "$dir"
+  sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+  printf '200 %s 2000\n260 quit\n' "$idle" >"$dir/idle.txt"
+  rt=$(mktemp -d)
+  (cd "$dir" && XDG_RUNTIME_DIR=$rt ./bramblefold --script idle.txt --seed 1 --frame-times times.txt >/dev/null 2>&1)
+  awk -v what="$idle" '$2 > m { m = $2; c = $3 } END { printf "| %s | %.0f | %.1f |\n", what, m / 1000, c / 1000 }' "$dir/times.txt"
+  rm -rf "$dir" "$rt"
+done
+
+# Time from launch to the first swap, and peak memory at the main menu (frame 200 of the menu
+# scene), against the bare window of the same size.
+echo
+echo "| start-up, 640x480 | game | bare SDL window + GL context | ratio |"
+echo "|---|---:|---:|---:|"
+bare=$build/tests/bare_gl_window
+game_first=() bare_first=() game_rss=() bare_rss=()
+for ((r = 1; r <= runs + 2; ++r)); do
+  dir=$(mktemp -d)
+  make_program_copy "$build" "$dir"
+  sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+  rt=$(mktemp -d)
+  start=$(($(date +%s%N) / 1000))
+  (cd "$dir" && XDG_RUNTIME_DIR=$rt ./bramblefold --seed 1 --frames 1 --frame-times times.txt >/dev/null 2>&1)
+  game_first+=($(($(awk 'NR == 1 { print $4 }' "$dir/times.txt") - start)))
+  start=$(($(date +%s%N) / 1000))
+  shown=$("$bare" 640 480 1)
+  bare_first+=($((shown - start)))
+  { scene_script menu 640 480 "" | awk '$1 < 200'; echo "200 quit"; } >"$dir/menu.txt"
+  game_rss+=("$(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script menu.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1)")
+  bare_rss+=("$(/usr/bin/time -f %M "$bare" 640 480 200 2>&1 >/dev/null | tail -1)")
+  rm -rf "$dir" "$rt"
+done
+gf=$(printf '%s\n' "${game_first[@]}" | median) bf=$(printf '%s\n' "${bare_first[@]}" | median)
+gr=$(printf '%s\n' "${game_rss[@]}" | median) br=$(printf '%s\n' "${bare_rss[@]}" | median)
+awk -v g="$gf" -v b="$bf" 'BEGIN { printf "| first frame after launch, ms | %.0f | %.0f | %.2f |\n", g / 1000, b / 1000, g / b }'
+awk -v g="$gr" -v b="$br" 'BEGIN { printf "| peak memory at the main menu, MB | %.0f | %.0f | %.2f |\n", g / 1024, b / 1024, g / b }'
+
+# Peak memory over a long game of random clicks (BENCH_LONG=0 leaves it out; it takes minutes).
+if [ "${BENCH_LONG:-1}" != 0 ]; then
+  echo
+  echo "| long random game, 640x480, peak memory | MB |"
+  echo "|---|---:|"
+  for frames in 3000 10000; do
+    dir=$(mktemp -d)
+    make_program_copy "$build" "$dir"
+    sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
+    random_game_script "$frames" 640 480 | sort -n -s -k1,1 >"$dir/random.txt"
+    rt=$(mktemp -d)
+    rss=$(cd "$dir" && XDG_RUNTIME_DIR=$rt /usr/bin/time -f %M ./bramblefold --script random.txt --fixed-step 100 --seed 1 2>&1 >/dev/null | tail -1)
+    awk -v f="$frames" -v r="$rss" 'BEGIN { printf "| after %d frames | %.0f |\n", f, r / 1024 }'
+    rm -rf "$dir" "$rt"
+  done
+fi
