@@ -3,6 +3,7 @@
 #include "game/highscores.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/genSafeSave.h"
@@ -75,14 +76,31 @@ void ResetHighScores() {
 
 void LoadHighScoresFrom(const std::string& path) {
   ResetHighScores();
-  std::ifstream in(path, std::ios::binary);
+  // A named pipe would block the start until written to: only a regular file is read.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   // A path that opens but cannot be read (a folder, an I/O error) counts as no file.
   if (in) in.peek();
-  if (!in.is_open() || in.bad()) {
+  if (!std::filesystem::is_regular_file(path, ec) || !in.is_open() || in.bad()) {
     LogError(15, "top10 file not found");
     return;
   }
+  ReadHighScores(in);
+}
+
+void ReadHighScores(std::istream& in) {
+  ResetHighScores();
   for (auto& table : HighScoreTables) ReadTable(in, table);
+}
+
+std::string HighScoreFileText() {
+  std::string content;
+  for (const auto& table : HighScoreTables) {
+    content += ScrambleText(JoinNames(table)) + "\r\n";
+    content += ScrambleText(JoinScores(table)) + "\r\n";
+  }
+  return content;
 }
 
 void LoadHighScores() {
@@ -90,11 +108,7 @@ void LoadHighScores() {
 }
 
 bool SaveHighScoresTo(const std::string& path) {
-  std::string content;
-  for (const auto& table : HighScoreTables) {
-    content += ScrambleText(JoinNames(table)) + "\r\n";
-    content += ScrambleText(JoinScores(table)) + "\r\n";
-  }
+  const std::string content = HighScoreFileText();
   // Either the old results or the new ones survive a crash, a kill or a full disk.
   if (!SaveFileSafely(path, content)) {
     LogError(15, "can not open top10 file");
