@@ -3,7 +3,7 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/ and runs each one for
 # SECONDS (default 60), starting from its seed corpus in tests/fuzz/corpus/<target>/.
 # A crash, leak, hang or sanitizer report is copied into that corpus as a regression file (which
-# the suite then replays) and makes the script fail.
+# the suite then replays) and makes the script fail; inputs that reach new code join the corpus.
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]      FUZZ_JOBS=N runs N targets at once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,6 +31,9 @@ run_target() {
   # New inputs go to the work folder; the committed seeds stay small.
   "$build/tests/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$found/" "$work" "$corpus" >"$build/$name.log" 2>&1 || true
+  # Inputs that reach code no committed input reaches join the corpus (edges only, so it stays
+  # small); the rest of the work folder is kept in build-fuzz/ for the next run.
+  "$build/tests/$name" -merge=1 -use_counters=0 "$corpus" "$work" >>"$build/$name.log" 2>&1 || true
   local stats
   stats=$(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$build/$name.log" | tr -s ' ' | tr '\n' ' ')
   local findings=0
