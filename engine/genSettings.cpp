@@ -60,9 +60,11 @@ float ReadDecimal(std::string_view v) {
   const size_t dot = v.find('.');
   const std::string_view whole = v.substr(0, dot);
   const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
-  const std::string plain = (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
+  const std::string plain =
+      (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
   float value = 0.0f;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
+  const auto result =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
     const bool large = whole.find_first_not_of('0') != std::string_view::npos;
     value = large ? std::numeric_limits<float>::max() : 0.0f;

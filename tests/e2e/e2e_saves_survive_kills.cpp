@@ -75,7 +75,8 @@ TEST(SavesSurviveKills, EveryKillLeavesTheOldOrTheNewFileOfSettingsAndScores) {
       const auto deadline = Clock::now() + std::chrono::seconds(60);
       while (game.Running() && ::access(watched.c_str(), F_OK) != 0 && Clock::now() < deadline) {
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
     }
     game.Kill();
     game.Wait();

@@ -1,9 +1,9 @@
 // What the settings save must never lose: lines the game cannot read, the exact value of a
 // decimal, a link to the real file, the file's mode. And a named pipe given as the settings
 // file must not hold up the start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 
 #include <cfloat>
 #include <chrono>
@@ -70,11 +70,9 @@ TEST_F(SettingsKeep, DecimalsAreWrittenInTheShortestTextThatReadsBackTheSameValu
     const char* text;
   };
   const Case cases[] = {
-      {1e-7f, "0.0000001"},
-      {0.1f, "0.1"},
-      {-12.25f, "-12.25"},
-      {5.0f, "5.0"},  // keeps its point: "5" would read back as an integer
-      {FLT_MAX, nullptr},  // for these only the round trip is checked
+      {1e-7f, "0.0000001"},     {0.1f, "0.1"},
+      {-12.25f, "-12.25"},      {5.0f, "5.0"},  // keeps its point: "5" would read back as an integer
+      {FLT_MAX, nullptr},                       // for these only the round trip is checked
       {-FLT_TRUE_MIN, nullptr},
   };
   for (const Case& c : cases) {

@@ -89,8 +89,10 @@ std::vector<TSaveKind> SaveKinds(const std::string& settingsPath) {
          HighScoreTables[1][0] = {"old", 500};
          ASSERT_TRUE(SaveHighScoresTo(path));
        },
-       [] { HighScoreTables[1][0] = {"new", 900}; }, SaveHighScoresTo,
-       bftest::ErrorLine(15, "can not open top10 file")},
+       [] {
+         HighScoreTables[1][0] = {"new", 900};
+       },
+       SaveHighScoresTo, bftest::ErrorLine(15, "can not open top10 file")},
   };
 }
 
@@ -152,7 +154,8 @@ TEST(SaveWriteFailures, AFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace) {
     kind.prepare(path);
     kind.change();
     const bool settings = kind.name == std::string("settings");
-    const std::string expected = settings ? SettingsSaveText(bftest::ReadFileText(path)) : HighScoreFileText();
+    const std::string expected =
+        settings ? SettingsSaveText(bftest::ReadFileText(path)) : HighScoreFileText();
     // A longer old file shows that the rewrite cuts what lay beyond the new end (the reader
     // of top10.dat ignores lines past the sixth).
     if (!settings) bftest::WriteFileText(path, bftest::ReadFileText(path) + std::string(300, '\n'));
