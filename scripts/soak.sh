@@ -27,16 +27,18 @@ chmod 700 "$work/runtime"
 cp "$build/bramblefold" "$work/game/"
 cp -r "$build/modules" "$work/game/"
 cp -r "$build/data/." "$work/game/data/"
-cp "$root/data/default.cfg" "$work/game/data/default.cfg"
+# A small window: more frames, so more games, per minute of the software renderer.
+sed -e 's/^genWindowWidth .*/genWindowWidth 640/' -e 's/^genWindowHeight .*/genWindowHeight 480/' \
+  "$root/data/default.cfg" >"$work/game/data/default.cfg"
 rm -f "$work/game/data/user/top10.dat"
 
 # The script: frame numbers at 10 ms of game time each (--fixed-step 100). Scene units are
-# -50..50 both ways in the 1024 x 768 window. Clicks never land on the main menu's YES, and no
+# -50..50 both ways in the 640 x 480 window. Clicks never land on the main menu's YES, and no
 # "y" is ever typed, so the game is never asked to quit; an escape that opened the quit question
 # on the main menu is answered with "n".
 awk -v seed="$seed" -v shots="${SOAK_SHOTS:-0}" -v frames=$((total * 400 + 10000)) '
-function px(x) { return int((x + 50) * 10.24 + 0.5) }
-function py(y) { return int((50 - y) * 7.68 + 0.5) }
+function px(x) { return int((x + 50) * 6.4 + 0.5) }
+function py(y) { return int((50 - y) * 4.8 + 0.5) }
 function cmd(text, after) { f += after; print f, text }
 function click(x, y, button) { cmd("move " px(x) " " py(y), 3); cmd("down " button, 2); cmd("up " button, 2) }
 function to_menu() {
@@ -53,11 +55,11 @@ BEGIN {
     click(0, 8, "left"); f += 20
     click(0, diff[int(rand() * 3) + 1], "left"); f += 300
     if (games++ < shots) cmd("shot shots/game" games "_start.png", 1)
-    actions = 5 + int(rand() * 40)
+    actions = 5 + int(rand() * 20)
     for (i = 0; i < actions; i++) {
       r = rand()
       if (r < 0.70) {
-        random_point(); click(x, y, rand() < 0.5 ? "left" : "right"); f += 20 + int(rand() * 200)
+        random_point(); click(x, y, rand() < 0.5 ? "left" : "right"); f += 10 + int(rand() * 100)
       } else if (r < 0.82) {
         cmd("key escape", 5); f += 30 + int(rand() * 100); cmd("key escape", 1); cmd("char 78", 5)
       } else if (r < 0.88) {
