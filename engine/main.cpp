@@ -1,5 +1,7 @@
 // Process start and end: the log first, then the settings file, then the entry routine; at
 // the end the settings file is written back and the log closed, whichever way the run ended.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +12,11 @@
 #include "engine/project.h"
 
 int main(int argc, char** argv) {
+  // Every round decodes a picture of several megabytes. With glibc's sliding threshold such
+  // buffers soon come from the heap, and the holes they leave between smaller blocks are never
+  // given back: resident memory grew by about a third over half an hour of play. A fixed
+  // threshold keeps them in mappings of their own, returned to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   LogOpen("log.txt");
   InitProgramDir(argc > 0 ? argv[0] : nullptr);
 
