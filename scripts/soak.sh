@@ -116,8 +116,8 @@ if [ -n "$errors" ]; then
   status=1
 fi
 
-games=$(grep -ac "Creating game scene" log.txt || true)
-echo "soak: folder $work, seed $seed, ${minutes} min, games started: $games, log lines: $(wc -l <log.txt)"
+pictures=$(grep -ac "loading texture: .*images/" log.txt || true)
+echo "soak: folder $work, seed $seed, ${minutes} min, round pictures loaded: $pictures, log lines: $(wc -l <log.txt)"
 echo "| seconds | RSS (MiB) |"
 echo "|---|---|"
 base=""
