@@ -1,11 +1,16 @@
 #include "engine/genSettings.h"
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 
+#include "engine/genSafeSave.h"
 #include "engine/genUtils.h"
 
 TGENSettings GENSettings;
@@ -13,12 +18,13 @@ TGENSettings GENSettings;
 namespace {
 
 std::vector<TSData> g_store;
+// Upper-case key to position in g_store: a file of tens of thousands of keys loads and saves
+// in linear time.
+std::unordered_map<std::string, size_t> g_index;
 
 TSData* FindEntry(std::string_view key) {
-  for (TSData& entry : g_store) {
-    if (SameName(entry.Name, key)) return &entry;
-  }
-  return nullptr;
+  const auto found = g_index.find(UpperAscii(key));
+  return found == g_index.end() ? nullptr : &g_store[found->second];
 }
 
 bool IsIntegerText(std::string_view v) {
@@ -46,33 +52,44 @@ bool IsDecimalText(std::string_view v) {
 }
 
 // The whole part before '.', the digits after it as the fraction; a leading '-' makes the
-// whole number negative (so "-1.5" is minus one and a half).
+// whole number negative (so "-1.5" is minus one and a half). The nearest float is taken;
+// a number beyond the float range becomes the largest float, so that it can be written back.
 float ReadDecimal(std::string_view v) {
-  bool negative = !v.empty() && v[0] == '-';
+  const bool negative = !v.empty() && v[0] == '-';
   if (!v.empty() && (v[0] == '-' || v[0] == '+')) v.remove_prefix(1);
-  size_t dot = v.find('.');
-  std::string_view whole = v.substr(0, dot);
-  double value = 0.0;
-  for (char c : whole) value = value * 10.0 + (c - '0');
-  if (dot != std::string_view::npos) {
-    double scale = 0.1;
-    for (char c : v.substr(dot + 1)) {
-      value += (c - '0') * scale;
-      scale *= 0.1;
-    }
+  const size_t dot = v.find('.');
+  const std::string_view whole = v.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : v.substr(dot + 1);
+  const std::string plain =
+      (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
+  float value = 0.0f;
+  const auto result =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool large = whole.find_first_not_of('0') != std::string_view::npos;
+    value = large ? std::numeric_limits<float>::max() : 0.0f;
   }
-  return static_cast<float>(negative ? -value : value);
+  return negative ? -value : value;
+}
+
+// The shortest plain decimal that reads back as the same float; it always holds a '.', so
+// that it is read as a decimal and not as an integer.
+std::string DecimalText(float value) {
+  if (std::isnan(value)) value = 0.0f;
+  value = std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  char buffer[128];
+  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
 }
 
 std::string FormatValue(const TSData& entry) {
   switch (entry.Kind) {
     case kSettingString:
       return "\"" + entry.StringValue + "\"";
-    case kSettingDecimal: {
-      char buffer[64];
-      std::snprintf(buffer, sizeof(buffer), "%.6f", static_cast<double>(entry.FloatValue));
-      return buffer;
-    }
+    case kSettingDecimal:
+      return DecimalText(entry.FloatValue);
     default:
       return IntToText(entry.IntValue);
   }
@@ -89,6 +106,58 @@ void SplitKey(const std::string& line, std::string& key, std::string& rest) {
     key = line.substr(0, space);
     rest = line.substr(space + 1);
   }
+}
+
+// What one line of the file says, read the same way by the load and the save.
+struct TParsedLine {
+  bool Setting = false;   // neither empty nor a "//" comment
+  std::string Key;        // empty for a line without a blank
+  bool HasEntry = false;  // false when an opening quote has no closing one
+  bool Readable = false;  // a quoted text, an integer or a decimal
+  TSData Entry;
+};
+
+TParsedLine ParseLine(const std::string& raw) {
+  TParsedLine parsed;
+  std::string line = TrimBlank(raw);
+  if (line.empty() || line.rfind("//", 0) == 0) return parsed;
+  parsed.Setting = true;
+  std::string rest;
+  SplitKey(NormalizeBlank(line), parsed.Key, rest);
+  const std::string& key = parsed.Key;
+
+  std::string value;
+  if (!rest.empty() && rest[0] == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::string::npos) return parsed;
+    value = rest.substr(0, close + 1);
+  } else {
+    const size_t space = rest.find(' ');
+    value = space == std::string::npos ? rest : rest.substr(0, space);
+  }
+
+  parsed.HasEntry = true;
+  parsed.Readable = true;
+  TSData& entry = parsed.Entry;
+  entry.Name = key;
+  if (!value.empty() && value[0] == '"') {
+    entry.Kind = kSettingString;
+    entry.StringValue = value.substr(1, value.size() - 2);
+  } else if (IsIntegerText(value)) {
+    const std::string digits = value[0] == '+' ? value.substr(1) : value;
+    entry = MakeIntegerSetting(key, TextToInt(digits));
+  } else if (IsDecimalText(value)) {
+    entry.Kind = kSettingDecimal;
+    entry.FloatValue = ReadDecimal(value);
+  } else {
+    parsed.Readable = false;
+  }
+  return parsed;
+}
+
+bool SameValue(const TSData& a, const TSData& b) {
+  return a.Kind == b.Kind && a.IntValue == b.IntValue && a.FlagValue == b.FlagValue &&
+         std::memcmp(&a.FloatValue, &b.FloatValue, sizeof(float)) == 0 && a.StringValue == b.StringValue;
 }
 
 // Splits file contents into lines ended by CR LF, LF or CR.
@@ -115,10 +184,12 @@ struct FileCloser {
   }
 };
 
-// False when the file cannot be opened or read to its end: a folder given as the settings
-// file opens, but every read of it fails.
+// False when the path is not a regular file or cannot be read to its end: a folder opens but
+// every read fails, and a named pipe would block the start until someone writes to it.
 bool ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   char buffer[4096];
@@ -153,6 +224,7 @@ TSData MakeStringSetting(std::string_view name, std::string_view value) {
 
 void ClearSettings() {
   g_store.clear();
+  g_index.clear();
 }
 
 const std::vector<TSData>& SettingsEntries() {
@@ -163,6 +235,7 @@ void PutSetting(const TSData& entry) {
   if (TSData* existing = FindEntry(entry.Name)) {
     *existing = entry;
   } else {
+    g_index.emplace(UpperAscii(entry.Name), g_store.size());
     g_store.push_back(entry);
   }
 }
@@ -182,6 +255,24 @@ std::string GetSettingString(std::string_view key, std::string_view defaultValue
   return entry ? entry->StringValue : std::string(defaultValue);
 }
 
+void LoadSettingsText(const std::string& text) {
+  for (const std::string& raw : SplitLines(text)) {
+    const TParsedLine parsed = ParseLine(raw);
+    if (!parsed.Setting) continue;
+    LogLine("**** Loading setting " + parsed.Key);
+    if (!parsed.HasEntry) {
+      LogError(1, "error define setting " + parsed.Key);
+      continue;
+    }
+    if (parsed.Readable) {
+      PutSetting(parsed.Entry);
+    } else {
+      LogError(1, "Unknown setting type " + parsed.Key);
+      PutSetting(MakeIntegerSetting(parsed.Key, 0));
+    }
+  }
+}
+
 bool LoadSettingsFile(const std::string& path) {
   std::string text;
   if (!ReadWholeFile(path, text)) {
@@ -189,44 +280,39 @@ bool LoadSettingsFile(const std::string& path) {
     return false;
   }
   LogLine("Begin trace config file: " + path);
-  for (const std::string& raw : SplitLines(text)) {
-    std::string line = TrimBlank(raw);
-    if (line.empty() || line.rfind("//", 0) == 0) continue;
-    line = NormalizeBlank(line);
-    std::string key, rest;
-    SplitKey(line, key, rest);
-    LogLine("**** Loading setting " + key);
-
-    std::string value;
-    if (!rest.empty() && rest[0] == '"') {
-      size_t close = rest.find('"', 1);
-      if (close == std::string::npos) {
-        LogError(1, "error define setting " + key);
-        continue;
-      }
-      value = rest.substr(0, close + 1);
-    } else {
-      size_t space = rest.find(' ');
-      value = space == std::string::npos ? rest : rest.substr(0, space);
-    }
-
-    TSData entry;
-    entry.Name = key;
-    if (!value.empty() && value[0] == '"') {
-      entry.Kind = kSettingString;
-      entry.StringValue = value.substr(1, value.size() - 2);
-    } else if (IsIntegerText(value)) {
-      std::string digits = value[0] == '+' ? value.substr(1) : value;
-      entry = MakeIntegerSetting(key, TextToInt(digits));
-    } else if (IsDecimalText(value)) {
-      entry.Kind = kSettingDecimal;
-      entry.FloatValue = ReadDecimal(value);
-    } else {
-      LogError(1, "Unknown setting type " + key);
-    }
-    PutSetting(entry);
-  }
+  LoadSettingsText(text);
   return true;
+}
+
+std::string SettingsSaveText(const std::string& text) {
+  std::string out;
+  std::vector<bool> written(g_store.size(), false);
+  for (const std::string& raw : SplitLines(text)) {
+    const TParsedLine parsed = ParseLine(raw);
+    const TSData* entry = parsed.Setting ? FindEntry(parsed.Key) : nullptr;
+    if (!entry) {
+      out += raw + "\r\n";
+      continue;
+    }
+    const size_t index = static_cast<size_t>(entry - g_store.data());
+    if (parsed.Readable && !parsed.Key.empty()) {
+      out += parsed.Key + " " + FormatValue(*entry) + "\r\n";
+      written[index] = true;
+      continue;
+    }
+    // A line the game cannot read (no blank, an unknown kind of value, an open quote) goes
+    // back as the player wrote it. It stands for the entry only while the entry still holds
+    // what the line gave; a value put since is appended below.
+    out += raw + "\r\n";
+    const TSData lineValue = parsed.Readable ? parsed.Entry : MakeIntegerSetting(parsed.Key, 0);
+    if (parsed.HasEntry && SameValue(*entry, lineValue)) written[index] = true;
+  }
+  for (size_t i = 0; i < g_store.size(); ++i) {
+    if (written[i]) continue;
+    out += "//\r\n";
+    out += g_store[i].Name + " " + FormatValue(g_store[i]) + "\r\n";
+  }
+  return out;
 }
 
 bool SaveSettingsFile(const std::string& path) {
@@ -236,54 +322,7 @@ bool SaveSettingsFile(const std::string& path) {
     return false;
   }
   LogLine("Begin save settings strings... : " + path);
-
-  std::string out;
-  std::vector<bool> written(g_store.size(), false);
-  for (const std::string& raw : SplitLines(text)) {
-    std::string copy = TrimBlank(raw);
-    if (copy.empty() || copy.rfind("//", 0) == 0) {
-      out += raw + "\r\n";
-      continue;
-    }
-    std::string key, rest;
-    SplitKey(NormalizeBlank(copy), key, rest);
-    size_t index = 0;
-    for (; index < g_store.size(); ++index) {
-      if (SameName(g_store[index].Name, key)) break;
-    }
-    if (index == g_store.size()) {
-      out += raw + "\r\n";
-      continue;
-    }
-    out += key + " " + FormatValue(g_store[index]) + "\r\n";
-    written[index] = true;
-  }
-  for (size_t i = 0; i < g_store.size(); ++i) {
-    if (written[i]) continue;
-    out += "//\r\n";
-    out += g_store[i].Name + " " + FormatValue(g_store[i]) + "\r\n";
-  }
-
-  // Write beside the old file and rename over it: a crash or a full disk mid-save leaves
-  // the old settings intact.
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      LogCantOpen(path);
-      return false;
-    }
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.flush();
-    if (!file) {
-      file.close();
-      std::remove(temp.c_str());
-      LogCantOpen(path);
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  if (!SaveFileSafely(path, SettingsSaveText(text))) {
     LogCantOpen(path);
     return false;
   }

@@ -52,13 +52,18 @@ std::string DefaultChooserModule();
 // Empties the store.
 void ClearSettings();
 // Reads a settings file into the store (logs every key; code-1 errors for broken lines).
-// False when the file cannot be opened.
+// False when the path is not a regular file or cannot be read.
 bool LoadSettingsFile(const std::string& path);
-// Rewrites the file from the store: known keys get the store's values, everything else is
-// written back unchanged, unknown entries are appended after a "//" line. The file is written
-// beside the old one and renamed over it, so a failed save never leaves it truncated. The
-// program never creates a missing settings file. False when nothing was written.
+// The same for the file's text, without the "Begin trace" line (the fuzz target's way in).
+void LoadSettingsText(const std::string& text);
+// Rewrites the file from the store through SaveFileSafely (a crash or a full disk never leaves
+// it cut, a link is written through, the mode is kept). The program never creates a missing
+// settings file. False, with the "can't open" line, when nothing was written.
 bool SaveSettingsFile(const std::string& path);
+// What the save writes for a file that held text: lines with a known key and a readable value
+// get the store's value, every other line (comments, lines the game cannot read) goes back
+// exactly as it was, and entries no line stands for are appended after a "//" line.
+std::string SettingsSaveText(const std::string& text);
 // Process start: clear, load, log "Loading engine settings..." and fill GENSettings.
 void SettingsStartStep(const std::string& path);
 // Fills GENSettings from the store with the engine defaults.

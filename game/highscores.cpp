@@ -2,16 +2,13 @@
 // EASY, NORMAL, HARD), each line's ten fields joined by "|", XORed with 0x1D and ended by CR LF.
 #include "game/highscores.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string_view>
 #include <system_error>
 
+#include "engine/genSafeSave.h"
 #include "engine/genUtils.h"
 #include "engine/user_files.h"
 
@@ -74,23 +71,6 @@ std::string JoinScores(const THighScoreTable& table) {
   return line;
 }
 
-// An existing file that may not be written (no write permission, or none for anybody). The
-// save replaces the file by a rename, which a read-only file would not stop; so it is asked
-// here, and a read-only file is left as it is, as if it could not be opened for writing.
-bool ReadOnlyFile(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return false;
-  using std::filesystem::perms;
-  const perms writeBits = perms::owner_write | perms::group_write | perms::others_write;
-  return (status.permissions() & writeBits) == perms::none || ::access(path.c_str(), W_OK) != 0;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using TFileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 }  // namespace
 
 void ResetHighScores() {
@@ -99,14 +79,31 @@ void ResetHighScores() {
 
 void LoadHighScoresFrom(const std::string& path) {
   ResetHighScores();
-  std::ifstream in(path, std::ios::binary);
+  // A named pipe would block the start until written to: only a regular file is read.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   // A path that opens but cannot be read (a folder, an I/O error) counts as no file.
   if (in) in.peek();
-  if (!in.is_open() || in.bad()) {
+  if (!std::filesystem::is_regular_file(path, ec) || !in.is_open() || in.bad()) {
     LogError(15, "top10 file not found");
     return;
   }
+  ReadHighScores(in);
+}
+
+void ReadHighScores(std::istream& in) {
+  ResetHighScores();
   for (auto& table : HighScoreTables) ReadTable(in, table);
+}
+
+std::string HighScoreFileText() {
+  std::string content;
+  for (const auto& table : HighScoreTables) {
+    content += ScrambleText(JoinNames(table)) + "\r\n";
+    content += ScrambleText(JoinScores(table)) + "\r\n";
+  }
+  return content;
 }
 
 void LoadHighScores() {
@@ -114,37 +111,10 @@ void LoadHighScores() {
 }
 
 bool SaveHighScoresTo(const std::string& path) {
-  // The tables go to a file beside the old one, which is replaced only once the new one is
-  // completely on disk: a crash or a full disk during the save leaves the old results intact.
-  const std::string temp = path + ".tmp";
-  if (ReadOnlyFile(path)) {
+  const std::string content = HighScoreFileText();
+  // Either the old results or the new ones survive a crash, a kill or a full disk.
+  if (!SaveFileSafely(path, content)) {
     LogError(15, "can not open top10 file");
-    return false;
-  }
-  std::string content;
-  for (const auto& table : HighScoreTables) {
-    content += ScrambleText(JoinNames(table)) + "\r\n";
-    content += ScrambleText(JoinScores(table)) + "\r\n";
-  }
-
-  TFileHandle file(std::fopen(temp.c_str(), "wb"));
-  if (!file) {
-    LogError(15, "can not open top10 file");
-    return false;
-  }
-  const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
-                       std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-  const bool closed = std::fclose(file.release()) == 0;
-  std::error_code ec;
-  if (!written || !closed) {
-    LogError(15, "can not write top10 file");
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    LogError(15, "can not replace top10 file");
-    std::filesystem::remove(temp, ec);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 
 struct HighScoreEntry {
@@ -20,11 +21,15 @@ extern std::array<THighScoreTable, 3> HighScoreTables;
 void ResetHighScores();
 // Start-up (game-settings load): reset, then read ProgramDir + data/user/top10.dat.
 void LoadHighScores();
-// Shutdown (game-settings shutdown): write the file through a temporary file and a rename.
+// Shutdown (game-settings shutdown): write the file through SaveFileSafely.
 void SaveHighScores();
 // The same against an explicit path (tests).
 void LoadHighScoresFrom(const std::string& path);
 bool SaveHighScoresTo(const std::string& path);
+// Reset, then fill the tables from the file's bytes (the fuzz target's way in).
+void ReadHighScores(std::istream& in);
+// The six scrambled lines the save writes for the current tables.
+std::string HighScoreFileText();
 
 // The row a new score takes: the first row whose score is <= score, -1 when none or when the
 // score is 0.

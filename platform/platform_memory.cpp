@@ -3,7 +3,8 @@
 // after the first decoded font (4 MB) was freed, every later picture, decode buffer and
 // texture copy of up to that size came from the heap, where freed holes between them kept the
 // process's resident memory at its high-water mark. A fixed threshold keeps blocks of 128 KiB
-// and more in mappings of their own, returned whole when freed.
+// and more in mappings of their own, returned whole when freed. Without it a half-hour soak
+// of random games grew resident memory by about a third; with it memory stays flat.
 #include <malloc.h>
 
 #include "platform/platform.h"

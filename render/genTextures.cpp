@@ -17,6 +17,12 @@ bool ReadResourceList(const std::string& path, std::vector<TResourceEntry>& entr
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  ParseResourceList(in, entries);
+  return true;
+}
+
+void ParseResourceList(std::istream& in, std::vector<TResourceEntry>& entries) {
+  entries.clear();
   std::string raw;
   TDynStrings fields;
   while (std::getline(in, raw)) {
@@ -30,7 +36,6 @@ bool ReadResourceList(const std::string& path, std::vector<TResourceEntry>& entr
     entry.Line = std::move(line);
     entries.push_back(std::move(entry));
   }
-  return true;
 }
 
 int LoadTextureList(const std::string& path) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one list of Debian packages Bramblefold needs to build, run and test.
-# Sourced by play.sh and test.sh; `ensure_deps` installs whatever is missing.
+# Sourced by play.sh, test.sh and fuzz.sh; `ensure_deps [PACKAGE...]` installs whatever of the
+# list (and of the packages given) is missing.
 BF_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev
@@ -10,10 +11,12 @@ BF_PACKAGES=(
   xvfb xauth
   desktop-file-utils appstream
 )
+# Only scripts/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
+BF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 bf_missing_packages() {
   local missing=()
-  for pkg in "${BF_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
@@ -23,7 +26,7 @@ bf_missing_packages() {
 
 ensure_deps() {
   local missing
-  missing=$(bf_missing_packages)
+  missing=$(bf_missing_packages "${BF_PACKAGES[@]}" "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing missing packages: $missing"

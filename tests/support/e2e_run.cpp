@@ -181,6 +181,10 @@ void TE2EProcess::Terminate() {
   if (Running()) kill(pid_, SIGTERM);
 }
 
+void TE2EProcess::Kill() {
+  if (Running()) kill(pid_, SIGKILL);
+}
+
 bool TE2EProcess::WaitForFile(const std::string& relative, int timeoutSeconds) {
   const int64_t until = NowMs() + timeoutSeconds * 1000LL;
   const std::string path = dir_ + "/" + relative;

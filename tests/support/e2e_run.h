@@ -77,6 +77,8 @@ class TE2EProcess {
   bool Running();
   // Asks the game to end as if its window were closed (SIGTERM): it shuts down in order.
   void Terminate();
+  // Ends the game at once (SIGKILL), wherever it is: no shutdown step runs.
+  void Kill();
   // Waits for the end (the time-out of its options counts from the start), then collects the
   // log and the output.
   TE2EResult Wait();
