@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/genSafeSave.h"
 #include "engine/genUtils.h"
 
 // The installed layout, relative to the executable's folder, as the build's install rules
@@ -27,10 +28,8 @@ namespace fs = std::filesystem;
 TUserFiles UserFiles;
 
 namespace {
-std::string ModuleDir;  // empty: ProgramDir
-}  // namespace
 
-namespace {
+std::string ModuleDir;  // empty: ProgramDir
 
 constexpr const char* kAppFolder = "bramblefold";
 // Where a user without a home folder has one, by the system's own convention.
@@ -69,19 +68,13 @@ bool MakeFolder(const std::string& folder, std::string& reason) {
   return true;
 }
 
-// Copies the shipped file with fresh permissions (the shipped one may be read-only).
+// Copies the shipped file through the game's one safe writer: the copy gets fresh permissions
+// (the shipped one may be read-only), and a crash never leaves half a settings file behind.
 bool CopyShipped(const std::string& from, const std::string& to) {
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  {
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (out.flush()) return true;
-  }
-  std::error_code ignored;
-  fs::remove(to, ignored);
-  return false;
+  return SaveFileSafely(to, text);
 }
 
 // The player's folder for one kind of file under an XDG base, made when missing; false (and a
