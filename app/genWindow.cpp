@@ -1,15 +1,15 @@
-#include "engine/genWindow.h"
+#include "app/genWindow.h"
 
 #include <memory>
 
-#include "engine/desktop_fullscreen.h"
-#include "engine/game_settings.h"
+#include "app/desktop_fullscreen.h"
+#include "app/game_settings.h"
+#include "app/harness.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
-#include "engine/harness.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
 #include "platform/platform_pacing.h"
@@ -206,7 +206,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
       info.Y = GENSettings.WindowPosY;
     }
   }
-  info.ColorBits = render.ColorBits(window);
+  info.ColorBits = window.Params.BitsPerPixel;
   info.DepthBits = render.DepthBits();
 
   window.Handle = PlatformCreateWindow(info);
@@ -223,10 +223,15 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   LogLine("Get Window context...");
   window.DeviceContext = window.Handle;
 
-  if (!render.CreateDevice(window)) {
+  if (!render.CreateDevice(window.Handle)) {
+    // A window without a GL context is of no use: it goes before the failure is logged.
+    PlatformDestroyWindow(window.Handle);
+    window.Handle = nullptr;
+    window.DeviceContext = nullptr;
     LogError(9, "GL init critical error, application terminate");
     return false;
   }
+  window.Context = render.Context();
 
   PlatformShowWindow(window.Handle);
   window.Visible = true;
@@ -356,7 +361,8 @@ void RunMainRoutine() {
   ReleaseInput();
   GameSettingsShutdown();
   timer.reset();
-  render->ReleaseDevice(GENWindow);
+  render->ReleaseDevice(GENWindow.Handle);
+  GENWindow.Context = nullptr;
   SetMainRender(nullptr);
   render.reset();
   PlatformDestroyWindow(GENWindow.Handle);

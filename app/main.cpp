@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/command_line.h"
+#include "app/command_line.h"
+#include "app/harness.h"
+#include "app/project.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
-#include "engine/harness.h"
-#include "engine/project.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/platform_log.h"
+
 std::string ProgramDir;
 
 namespace {
@@ -24,6 +26,8 @@ constexpr size_t kLogBufferSize = 64 * 1024;
 void LogOpen(const std::string& path) {
   g_log.reset(std::fopen(path.c_str(), "wb"));
   if (g_log) std::setvbuf(g_log.get(), nullptr, _IOFBF, kLogBufferSize);
+  // The platform's reports (message boxes under the harness, the quit request) join the log.
+  PlatformSetLogSink(&LogLine);
 }
 
 void LogClose() {

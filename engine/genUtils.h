@@ -10,6 +10,7 @@
 // ---- log -----------------------------------------------------------------------------
 // Opened first of all components (before the settings file is read) in the working
 // directory, truncating an old file. When it cannot be created every log call does nothing.
+// Also makes the log the platform layer's sink (platform/platform_log.h).
 void LogOpen(const std::string& path = "log.txt");
 // Closed last of all components; puts every buffered line on disk.
 void LogClose();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/genUtils.h"
+#include "engine/resource_list.h"
 #include "render/genImageDecoders.h"
 #include "render/genTextures.h"
 

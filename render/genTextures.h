@@ -4,25 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/genDraw.h"
-
-// One entry of a resource list (texs.cfg, fonts.cfg, sounds.cfg): the cleaned line, its name
-// (field 1) and its path relative to the program directory (field 2).
-struct TResourceEntry {
-  std::string Line;
-  std::string Name;
-  std::string Path;
-};
-// Reads a resource list: lines trimmed and blank-normalised, empty and "//" lines skipped,
-// fields split at blanks. False when the file cannot be opened.
-bool ReadResourceList(const std::string& path, std::vector<TResourceEntry>& entries);
-// The same grammar over any stream (the fuzz target's way in).
-void ParseResourceList(std::istream& in, std::vector<TResourceEntry>& entries);
 
 // The texture list, parallel arrays in file order. A slot whose file failed keeps 0.
 extern std::vector<std::string> TextureNames;

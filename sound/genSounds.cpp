@@ -5,10 +5,10 @@
 #include "engine/gameValues.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/resource_list.h"
 #include "platform/platform.h"
-#include "render/genTextures.h"
+#include "platform/sound_library.h"
 #include "sound/fmoderrors.h"
-#include "sound/soundLibrary.h"
 
 bool SoundEnabled = false;
 std::vector<std::string> MusicList;
