@@ -31,9 +31,8 @@ void LoadGameSettings() {
   // directory); only the slashes are made the program's own.
   MusicDirectory = NativePath(GetSettingString("genMusicDir", ProgramDir + "data/music/"));
   // Picture paths are built by appending file names, so the directory always ends in a slash.
-  std::string pictures = NativePath(GetSettingString("genPicDir", ProgramDir + "data/images/"));
-  if (pictures.empty() || pictures.back() != '/') pictures += '/';
-  PictureDirectory = pictures;
+  PictureDirectory =
+      WithTrailingSlash(NativePath(GetSettingString("genPicDir", ProgramDir + "data/images/")));
 }
 
 namespace {

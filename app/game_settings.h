@@ -4,12 +4,13 @@
 
 struct TGENWindow;
 
-// Start-up step 2: high scores, volumes (low 8 bits, at most 100), music and picture
-// directories.
+// Start-up, first thing of the main routine (the settings file is read): high scores, volumes
+// (low 8 bits, at most 100), music and picture directories.
 void LoadGameSettings();
-// Start-up step 8, after the input device exists: InitSound, ScanMusicDirectory,
+// Start-up, once the window and the input device exist: InitSound, ScanMusicDirectory,
 // SetInitialState of the renderer, BuildLoadingScreen. Always succeeds.
 bool GameStart();
-// Shutdown step 3: save the high scores, free the screens, put GenSoundsVolume and
-// GenMusicVolume into the settings store, reset the display mode.
+// Shutdown, once the frame loop has ended and the input device is released: save the high
+// scores, free the screens, put GenSoundsVolume and GenMusicVolume into the settings store,
+// reset the display mode.
 void GameSettingsShutdown();

@@ -124,7 +124,7 @@ int FramesProduced() {
 bool RegisterWindowClass(const TGENApplication&) {
   LogLine("Register Window class...");
   if (!PlatformVideoInit()) {
-    LogError(8, "RegisterClassEx Failed!");
+    LogError(TErrorCode::VideoUnavailable, "RegisterClassEx Failed!");
     return false;
   }
   return true;
@@ -190,7 +190,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
       info.FullScreen = true;
       info.Mode = g_fullscreen_mode;
     } else {
-      LogError(6, "Running in window mode...");
+      LogError(TErrorCode::FullScreenRefused, "Running in window mode...");
       window.Params.FullScreen = false;
       // The fallback window has a sizing border, and its outer size is the configured size.
       info.Sizable = true;
@@ -211,7 +211,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
 
   window.Handle = PlatformCreateWindow(info);
   if (!window.Handle) {
-    LogError(7, "Application terminate");
+    LogError(TErrorCode::WindowNotCreated, "Application terminate");
     return false;
   }
   TWindowMessage create;
@@ -228,7 +228,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
     PlatformDestroyWindow(window.Handle);
     window.Handle = nullptr;
     window.DeviceContext = nullptr;
-    LogError(9, "GL init critical error, application terminate");
+    LogError(TErrorCode::GLContext, "GL init critical error, application terminate");
     return false;
   }
   window.Context = render.Context();
@@ -330,7 +330,7 @@ void RunMainRoutine() {
   auto timer = std::make_unique<TGENTimer>();
 
   if (!CreateGENWindow(GENWindow, *render)) {
-    LogError(7, "terminating..");
+    LogError(TErrorCode::WindowNotCreated, "terminating..");
     PlatformMessageBox("Error Creating OpenGL Window", "Error");
     SetMainRender(nullptr);
     render.reset();
@@ -350,7 +350,7 @@ void RunMainRoutine() {
     LogLine("Begin program loop...");
     RunFrameLoop(*timer, *render);
   } else {
-    LogError(10, "initialization error. program terminate...");
+    LogError(TErrorCode::StartUpAbandoned, "initialization error. program terminate...");
     ReleaseInput();
     PostQuitRequest();
   }
@@ -377,12 +377,12 @@ void RunDisplayModeChooser() {
   LogLine("---run module " + value);
   TPlatformModule module;
   if (!module.Load(ModuleFolder() + NativePath(value))) {
-    LogError(12, "LoadLibrary error " + value);
+    LogError(TErrorCode::ChooserModule, "LoadLibrary error " + value);
     return;
   }
   void* symbol = module.Symbol("GENUserSelectWindowMode");
   if (!symbol) {
-    LogError(12, "GENUserSelectWindowMode proc not found " + value);
+    LogError(TErrorCode::ChooserModule, "GENUserSelectWindowMode proc not found " + value);
     return;
   }
   const auto choose = reinterpret_cast<TChooserFunction>(symbol);

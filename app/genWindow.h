@@ -44,15 +44,16 @@ extern TGENWindow GENWindow;
 // running round can pause. The game start sets it; null means nobody listens.
 extern void (*OnDeactivate)();
 
-// Start-up: logs "Register Window class..."; false (with a code-8 line) when video cannot start.
+// Start-up: logs "Register Window class..."; false (with a VideoUnavailable error line) when
+// video cannot start.
 bool RegisterWindowClass(const TGENApplication& application);
 // The end of the main routine: stops video.
 void UnregisterWindowClass(const TGENApplication& application);
 
-// Start-up step 7: saves the desktop mode, switches the display for full screen (falling back
-// to a sizable window with a code-6 line), creates the window and asks render for the GL
-// context; shows the window, sets Visible and Active and reshapes. False after a code-7 or
-// code-9 line.
+// Start-up, once the renderer exists: saves the desktop mode, switches the display for full
+// screen (falling back to a sizable window with a FullScreenRefused error line), creates the
+// window and asks render for the GL context; shows the window, sets Visible and Active and
+// reshapes. False after a WindowNotCreated or GLContext error line.
 bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render);
 // Checks that the display has the mode (logs "Change Screen Resolution..." and, when it has
 // not, "Change Screen Resolution failed..."). The switch itself happens when the full-screen

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   UserFiles = PrepareUserFiles(ChooseRunMode(exeDir, dataBesideExe), settingsArg, ReadUserEnvironment());
   if (!UserFiles.LogPath.empty()) LogOpen(UserFiles.LogPath);
   for (const std::string& line : UserFiles.Problems) {
-    LogError(17, line);
+    LogError(TErrorCode::UserFiles, line);
     if (!LogIsOpen()) std::fprintf(stderr, "bramblefold: %s\n", line.c_str());
   }
   if (UserFiles.Mode == TRunMode::Installed) {

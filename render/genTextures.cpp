@@ -19,7 +19,7 @@ int LoadTextureList(const std::string& path) {
   LogLine("loading textures config file " + path);
   std::vector<TResourceEntry> entries;
   if (!ReadResourceList(path, entries)) {
-    LogError(13, "read " + path + " file error");
+    LogError(TErrorCode::ImageFile, "read " + path + " file error");
     return 0;
   }
   TextureNames.assign(entries.size(), std::string());

@@ -15,7 +15,7 @@ extern std::vector<std::string> TextureNames;
 extern std::vector<uint32_t> TextureIds;
 
 // Loading screen, once: deletes an old list, logs, loads every entry's file. Returns the
-// number of entries (0 with a code-13 line when the file cannot be opened).
+// number of entries (0 with an ImageFile error line when the file cannot be opened).
 int LoadTextureList(const std::string& path);
 // Case-insensitive, first match wins; 0 when absent or when its file failed to load.
 uint32_t FindTexture(std::string_view name);
