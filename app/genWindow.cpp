@@ -221,13 +221,11 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   PlatformSetWindowIcon(window.Handle, ProgramDir + "data/texs/icon.bmp");
 
   LogLine("Get Window context...");
-  window.DeviceContext = window.Handle;
 
   if (!render.CreateDevice(window.Handle)) {
     // A window without a GL context is of no use: it goes before the failure is logged.
     PlatformDestroyWindow(window.Handle);
     window.Handle = nullptr;
-    window.DeviceContext = nullptr;
     LogError(TErrorCode::GLContext, "GL init critical error, application terminate");
     return false;
   }
@@ -367,7 +365,6 @@ void RunMainRoutine() {
   render.reset();
   PlatformDestroyWindow(GENWindow.Handle);
   GENWindow.Handle = nullptr;
-  GENWindow.DeviceContext = nullptr;
   g_proc_window = nullptr;
   UnregisterWindowClass(GENApplication);
 }

@@ -11,11 +11,10 @@
 class TGEN2DRender;
 class TGENTimer;
 
-// Process record.
-struct TGENApplication {
-  void* Instance = nullptr;
-  std::string ClassName = "Corvane Ggame Engine";
-};
+// Process record. It holds nothing: SDL needs no instance handle, and a second start finds the
+// running game through the single-instance lock (platform/platform_instance.h), not through a
+// window class name.
+struct TGENApplication {};
 
 // Creation parameters of the window.
 struct TGENWindowInitStruct {
@@ -30,7 +29,6 @@ struct TGENWindowInitStruct {
 // The one window record. The frame loop runs while Visible and Active are both set.
 struct TGENWindow {
   TWindowHandle Handle = nullptr;
-  TWindowHandle DeviceContext = nullptr;  // the window itself stands in for its drawing context
   TGLContextHandle Context = nullptr;
   TGENWindowInitStruct Params;
   bool Visible = false;

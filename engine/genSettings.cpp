@@ -368,7 +368,3 @@ std::string DefaultChooserModule() {
 #endif
 }
 
-std::string ChooseSettingsPath(int argc, char** argv) {
-  if (argc > 1 && argv[1] && argv[1][0] != '-') return ProgramDir + NativePath(argv[1]);
-  return ProgramDir + "data/default.cfg";
-}

@@ -78,5 +78,3 @@ void PutSetting(const TSData& entry);
 // The store in creation order (tests and the save).
 const std::vector<TSData>& SettingsEntries();
 
-// The settings file path chosen at start (ProgramDir + first argument or data/default.cfg).
-std::string ChooseSettingsPath(int argc, char** argv);
