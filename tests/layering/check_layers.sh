@@ -70,7 +70,7 @@ for folder in "${layers[@]}"; do
     for kind in "${!system_header_folders[@]}"; do
       contains "$folder" "${system_header_folders[$kind]}" && continue
       while IFS=: read -r line text; do
-        report "$rel:$line: includes a $kind header (${text#"${text%%[![:space:]]*}"}), which only ${system_header_folders[$kind]} may"
+        report "$rel:$line: includes a $kind header (${text#"${text%%[![:space:]]*}"}), but only these folders may: ${system_header_folders[$kind]}"
       done < <(grep -nE "$(system_header_pattern "$kind")" "$file")
     done
   done < <(sources_of "$folder")
