@@ -54,6 +54,17 @@ TEST(PlatformFiles, ListingMatchesTheExtensionInAnyCaseSkipsFoldersAndSortsByNam
   EXPECT_TRUE(PlatformListFiles(dir.File("missing") + "/", "*.xm").empty());
 }
 
+TEST(PlatformFiles, NamesSortWithOnlyAsciiLettersFoldedAndBytesUnsigned) {
+  TTempDir dir;
+  // Folded to capitals, '_' (0x5F) comes after the letters; names equal but for their case
+  // go by their bytes; a byte from 0x80 on (UTF-8) comes after every ASCII character.
+  for (const char* name : {"\xc3\xa9t\xc3\xa9.mod", "_x.mod", "b.mod", "A.mod", "a.mod", "Z.mod"}) {
+    dir.Write(name, "x");
+  }
+  EXPECT_EQ(PlatformListFiles(dir.Dir(), "*.mod"),
+            (std::vector<std::string>{"A.mod", "a.mod", "b.mod", "Z.mod", "_x.mod", "\xc3\xa9t\xc3\xa9.mod"}));
+}
+
 TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
   TLogCapture log;
   TTempDir dir;
