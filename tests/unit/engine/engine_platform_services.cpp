@@ -12,6 +12,7 @@
 #include "engine_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_instance.h"
+#include "platform/platform_log.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"
 
@@ -76,6 +77,17 @@ TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
   PlatformSetUnderHarness(false);
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"MessageBox: Error: Error Creating OpenGL Window",
                                                    "Shell open: " + url}));
+}
+
+TEST(PlatformDesktop, ReportsReachTheLogOnlyThroughTheSinkTheLogInstalls) {
+  TLogCapture log;  // opening the log makes it the platform's sink
+  PlatformLog("through the sink");
+  PlatformSetLogSink(nullptr);
+  PlatformLog("nowhere");  // no sink: dropped, as a line is while no log is open
+  PostQuitRequest();
+  PlatformSetLogSink(&LogLine);
+  PlatformClearMessages();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"through the sink"}));
 }
 
 TEST(PlatformModules, LoadingLooksUpExportsAndUnloads) {
