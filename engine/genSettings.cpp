@@ -367,4 +367,3 @@ std::string DefaultChooserModule() {
   return "modules/crmodule.so";
 #endif
 }
-

@@ -77,4 +77,3 @@ std::string GetSettingString(std::string_view key, std::string_view defaultValue
 void PutSetting(const TSData& entry);
 // The store in creation order (tests and the save).
 const std::vector<TSData>& SettingsEntries();
-

@@ -62,8 +62,9 @@ TEST(PlatformFiles, NamesSortWithOnlyAsciiLettersFoldedAndBytesUnsigned) {
   for (const char* name : {"\xc3\xa9t\xc3\xa9.mod", "_x.mod", "b.mod", "A.mod", "a.mod", "Z.mod"}) {
     dir.Write(name, "x");
   }
-  EXPECT_EQ(PlatformListFiles(dir.Dir(), "*.mod"),
-            (std::vector<std::string>{"A.mod", "a.mod", "b.mod", "Z.mod", "_x.mod", "\xc3\xa9t\xc3\xa9.mod"}));
+  EXPECT_EQ(
+      PlatformListFiles(dir.Dir(), "*.mod"),
+      (std::vector<std::string>{"A.mod", "a.mod", "b.mod", "Z.mod", "_x.mod", "\xc3\xa9t\xc3\xa9.mod"}));
 }
 
 TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
