@@ -1,5 +1,5 @@
 // The game settings the player can change, process-wide: read from the settings file at
-// start-up, stored back at shutdown (engine/game_settings), changed by the options screen and
+// start-up, stored back at shutdown (app/game_settings), changed by the options screen and
 // applied by the sound manager, the music scan and the picture scan.
 #pragma once
 

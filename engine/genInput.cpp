@@ -32,13 +32,13 @@ void MapCursor(int32_t pixelX, int32_t pixelY) {
 bool CreateInput() {
   LogLine("Creating directinput...");
   if (!PlatformInputAvailable()) {
-    LogError(11, "error create directinput");
+    LogError(TErrorCode::InputDevice, "error create directinput");
     return false;
   }
   if (!GENSettings.MouseDevice) return true;
   LogLine("Creating mouse...");
   if (!PlatformMouseAvailable()) {
-    LogError(11, "error create mouse");
+    LogError(TErrorCode::InputDevice, "error create mouse");
     return false;
   }
   LogLine("Set mouse format data...");
@@ -49,4 +49,6 @@ bool CreateInput() {
 
 void ReleaseInput() {}
 
-void ReadMouseState() { PlatformReadMouseState(); }
+void ReadMouseState() {
+  PlatformReadMouseState();
+}

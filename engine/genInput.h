@@ -17,7 +17,7 @@ extern uint8_t LastChar;  // last typed character (Latin-1); 0 means none
 // size and scene size (not the current client size): no clamping, no smoothing.
 void MapCursor(int32_t pixelX, int32_t pixelY);
 
-// Start-up step after the window exists: logs the device steps; false (with a code-11 line)
+// Start-up step after the window exists: logs the device steps; false (with an InputDevice error line)
 // when the mouse cannot be set up. With devMouse off no device is made.
 bool CreateInput();
 // Shutdown: releases the mouse device.

@@ -92,13 +92,6 @@ class ItemList {
     return node ? node->item : nullptr;
   }
 
-  bool Contains(const T* item) const {
-    for (Node* node = head_; node; node = node->next) {
-      if (node->item == item) return true;
-    }
-    return false;
-  }
-
   void Clear() {
     while (head_) {
       Node* next = head_->next;

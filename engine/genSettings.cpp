@@ -199,7 +199,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 void LogCantOpen(const std::string& path) {
-  LogError(1, "can''t open" + path + " config file");
+  LogError(TErrorCode::SettingsFile, "can''t open" + path + " config file");
 }
 
 }  // namespace
@@ -261,13 +261,13 @@ void LoadSettingsText(const std::string& text) {
     if (!parsed.Setting) continue;
     LogLine("**** Loading setting " + parsed.Key);
     if (!parsed.HasEntry) {
-      LogError(1, "error define setting " + parsed.Key);
+      LogError(TErrorCode::SettingsFile, "error define setting " + parsed.Key);
       continue;
     }
     if (parsed.Readable) {
       PutSetting(parsed.Entry);
     } else {
-      LogError(1, "Unknown setting type " + parsed.Key);
+      LogError(TErrorCode::SettingsFile, "Unknown setting type " + parsed.Key);
       PutSetting(MakeIntegerSetting(parsed.Key, 0));
     }
   }
@@ -366,9 +366,4 @@ std::string DefaultChooserModule() {
 #else
   return "modules/crmodule.so";
 #endif
-}
-
-std::string ChooseSettingsPath(int argc, char** argv) {
-  if (argc > 1 && argv[1] && argv[1][0] != '-') return ProgramDir + NativePath(argv[1]);
-  return ProgramDir + "data/default.cfg";
 }

@@ -51,7 +51,7 @@ std::string DefaultChooserModule();
 
 // Empties the store.
 void ClearSettings();
-// Reads a settings file into the store (logs every key; code-1 errors for broken lines).
+// Reads a settings file into the store (logs every key; SettingsFile errors for broken lines).
 // False when the path is not a regular file or cannot be read.
 bool LoadSettingsFile(const std::string& path);
 // The same for the file's text, without the "Begin trace" line (the fuzz target's way in).
@@ -77,6 +77,3 @@ std::string GetSettingString(std::string_view key, std::string_view defaultValue
 void PutSetting(const TSData& entry);
 // The store in creation order (tests and the save).
 const std::vector<TSData>& SettingsEntries();
-
-// The settings file path chosen at start (ProgramDir + first argument or data/default.cfg).
-std::string ChooseSettingsPath(int argc, char** argv);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/platform_log.h"
+
 std::string ProgramDir;
 
 namespace {
@@ -24,6 +26,8 @@ constexpr size_t kLogBufferSize = 64 * 1024;
 void LogOpen(const std::string& path) {
   g_log.reset(std::fopen(path.c_str(), "wb"));
   if (g_log) std::setvbuf(g_log.get(), nullptr, _IOFBF, kLogBufferSize);
+  // The platform's reports (message boxes under the harness, the quit request) join the log.
+  PlatformSetLogSink(&LogLine);
 }
 
 void LogClose() {
@@ -40,10 +44,10 @@ void LogLine(std::string_view text) {
   std::fwrite("\r\n", 1, 2, g_log.get());
 }
 
-void LogError(uint8_t code, std::string_view comment) {
+void LogError(TErrorCode code, std::string_view comment) {
   if (!g_log) return;
   std::string line = "###################### ERROR: code = ";
-  line += std::to_string(code);
+  line += std::to_string(static_cast<int>(code));
   line += " comment: ";
   line += comment;
   line += " ###########################";
@@ -69,6 +73,11 @@ std::string NativePath(std::string_view path) {
     if (c == '\\') c = '/';
   }
   return out;
+}
+
+std::string WithTrailingSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
 }
 
 bool IsBlank(char c) {

@@ -7,17 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/error_codes.h"
+
 // ---- log -----------------------------------------------------------------------------
 // Opened first of all components (before the settings file is read) in the working
 // directory, truncating an old file. When it cannot be created every log call does nothing.
+// Also makes the log the platform layer's sink (platform/platform_log.h).
 void LogOpen(const std::string& path = "log.txt");
 // Closed last of all components; puts every buffered line on disk.
 void LogClose();
 bool LogIsOpen();
 // Writes the text and CR LF. No time stamp or prefix.
 void LogLine(std::string_view text);
-// Writes "###################### ERROR: code = <code> comment: <comment> ###########################".
-void LogError(uint8_t code, std::string_view comment);
+// Writes "###################### ERROR: code = <code> comment: <comment> ###########################",
+// the code as its number.
+void LogError(TErrorCode code, std::string_view comment);
 
 // ---- program directory ------------------------------------------------------------------
 // The directory of the running executable, with a trailing '/'. Every data path is
@@ -27,6 +31,9 @@ extern std::string ProgramDir;
 void InitProgramDir(const char* argv0);
 // Data files may be written with either slash; the program itself uses '/'.
 std::string NativePath(std::string_view path);
+// The folder path with one '/' at its end, added when missing (an empty path gives "/"), so
+// that file names can be appended to it.
+std::string WithTrailingSlash(std::string path);
 
 // ---- text helpers -----------------------------------------------------------------------
 using TDynStrings = std::vector<std::string>;

@@ -37,9 +37,7 @@ constexpr const char* kNoHome = "/nonexistent";
 
 // A folder path with exactly one trailing slash, "." and ".." resolved.
 std::string FolderPath(const std::string& path) {
-  std::string out = fs::path(path).lexically_normal().string();
-  if (out.empty() || out.back() != '/') out += '/';
-  return out;
+  return WithTrailingSlash(fs::path(path).lexically_normal().string());
 }
 
 // XDG: a value that is empty or not absolute is ignored and the default under home used.

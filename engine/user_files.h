@@ -11,7 +11,7 @@
 //   scores    $XDG_DATA_HOME/bramblefold/top10.dat
 //   log       $XDG_STATE_HOME/bramblefold/log.txt
 // Nothing is written into the installation or the working folder. Missing folders are made with
-// mode 0700; a folder that cannot be made is reported (error code 17) and that file is not saved.
+// mode 0700; a folder that cannot be made is reported (a UserFiles error line) and that file is not saved.
 // The installed data folder holds data/ as the build folder does (the game's paths stay
 // ProgramDir + "data/..."); nothing in it is written.
 //

@@ -86,7 +86,7 @@ void LoadHighScoresFrom(const std::string& path) {
   // A path that opens but cannot be read (a folder, an I/O error) counts as no file.
   if (in) in.peek();
   if (!std::filesystem::is_regular_file(path, ec) || !in.is_open() || in.bad()) {
-    LogError(15, "top10 file not found");
+    LogError(TErrorCode::TopTenFile, "top10 file not found");
     return;
   }
   ReadHighScores(in);
@@ -114,7 +114,7 @@ bool SaveHighScoresTo(const std::string& path) {
   const std::string content = HighScoreFileText();
   // Either the old results or the new ones survive a crash, a kill or a full disk.
   if (!SaveFileSafely(path, content)) {
-    LogError(15, "can not open top10 file");
+    LogError(TErrorCode::TopTenFile, "can not open top10 file");
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 // system pointer, the quit request, message boxes, the shell's "open", directory listing and
 // loadable modules. Only platform/*.cpp include SDL; this header is free of it so the game and
 // screen libraries can use it. The window, message and GL-context side lives in
-// platform/platform_window.h; the sound library in sound/soundLibrary.h.
+// platform/platform_window.h; the sound library in platform/sound_library.h.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/genUtils.h"
 #include "platform/platform.h"
+#include "platform/platform_log.h"
 
 extern char** environ;
 
@@ -48,11 +48,11 @@ void PlatformSetUnderHarness(bool underHarness) {
 void PlatformMessageBox(const std::string& text, const std::string& caption) {
   // An automated run must never wait for a click: the box goes to the log instead.
   if (g_under_harness) {
-    LogLine("MessageBox: " + caption + ": " + text);
+    PlatformLog("MessageBox: " + caption + ": " + text);
     return;
   }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr) != 0) {
-    LogLine("MessageBox: " + caption + ": " + text);
+    PlatformLog("MessageBox: " + caption + ": " + text);
   }
 }
 
@@ -60,7 +60,7 @@ void PlatformShellOpen(const std::string& file) {
   struct stat info;
   if (stat(file.c_str(), &info) != 0) return;  // no such document: nothing to open
   if (g_under_harness) {
-    LogLine("Shell open: " + file);
+    PlatformLog("Shell open: " + file);
     return;
   }
   std::string argument = file;
@@ -88,9 +88,19 @@ std::vector<std::string> PlatformListFiles(const std::string& dir, const std::st
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     files.push_back(name);
   }
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = UpperAscii(a), ub = UpperAscii(b);
-    return ua != ub ? ua < ub : a < b;
+  // Names compare with a-z folded to A-Z (nothing else folded); equal names by their bytes.
+  const auto upper = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+  };
+  const auto foldedLess = [&upper](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&upper](char x, char y) { return upper(x) < upper(y); });
+  };
+  std::sort(files.begin(), files.end(), [&foldedLess](const std::string& a, const std::string& b) {
+    if (foldedLess(a, b)) return true;
+    if (foldedLess(b, a)) return false;
+    return a < b;
   });
   return files;
 }

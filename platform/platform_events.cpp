@@ -4,9 +4,9 @@
 #include <deque>
 #include <map>
 
-#include "engine/genUtils.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_log.h"
 
 using namespace platform_detail;
 
@@ -270,7 +270,7 @@ void PlatformClearMessages() {
 }
 
 void PostQuitRequest() {
-  LogLine("Terminate GENApplication...");
+  PlatformLog("Terminate GENApplication...");
   ++g_quit_requests;
   TWindowMessage quit;
   quit.Message = kMsgQuit;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/genUtils.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "sound/soundLibrary.h"
+#include "platform/sound_library.h"
 
 namespace {
 

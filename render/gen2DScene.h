@@ -72,6 +72,8 @@ class TGEN2DScene {
   // Appends the object and sets its Scene. Never fails, never checks for duplicates.
   void AddObject(TGENBase2DSceneObject* object);
   // Unlinks the first entry of the object; its position, or -1 when absent. Not destroyed.
+  // Outside the passes only: a pass holds the entries next to the one it is at, and this frees
+  // an entry. During a pass an object leaves by setting its State to dead.
   int RemoveObject(TGENBase2DSceneObject* object);
   // This scene becomes CurrentScene; nothing else changes.
   void MakeCurrent();

@@ -81,7 +81,7 @@ TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image) {
 bool LoadBMP(const std::string& path, uint32_t& slot) {
   std::vector<uint8_t> bytes;
   if (ReadFileBytes(path, bytes) == TReadResult::CannotOpen) {
-    LogError(13, "Error opening " + path);
+    LogError(TErrorCode::ImageFile, "Error opening " + path);
     return false;
   }
   TImage image;
@@ -90,19 +90,19 @@ bool LoadBMP(const std::string& path, uint32_t& slot) {
     case TImageError::None:
       break;
     case TImageError::BmpPalette:
-      LogError(13, "Error reading palette");
+      LogError(TErrorCode::ImageFile, "Error reading palette");
       return false;
     case TImageError::BmpData:
-      LogError(13, "Error reading bitmap data");
+      LogError(TErrorCode::ImageFile, "Error reading bitmap data");
       return false;
     case TImageError::BmpHeader:
-      LogError(13, "Error reading bitmap header of " + path);
+      LogError(TErrorCode::ImageFile, "Error reading bitmap header of " + path);
       return false;
     case TImageError::BadSize:
-      LogError(13, "Unsupported bitmap size " + result.Detail + " in " + path);
+      LogError(TErrorCode::ImageFile, "Unsupported bitmap size " + result.Detail + " in " + path);
       return false;
     default:
-      LogError(13, "Unsupported bitmap format (" + result.Detail + ") in " + path);
+      LogError(TErrorCode::ImageFile, "Unsupported bitmap format (" + result.Detail + ") in " + path);
       return false;
   }
   return UploadImage(image, slot);

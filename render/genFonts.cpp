@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/genUtils.h"
+#include "engine/resource_list.h"
 #include "render/genImageDecoders.h"
 #include "render/genTextures.h"
 
@@ -85,7 +86,7 @@ void LoadFont(FontObj& font, const std::string& path) {
   // A table that points outside the file is as useless as a missing file: the font keeps no
   // texture and no glyphs, and its text only advances the pen.
   if (ReadFileBytes(NativePath(path), bytes) != TReadResult::Ok || !ParseFontTable(bytes, font)) {
-    LogError(14, "can''t load font" + path);
+    LogError(TErrorCode::FontFile, "can''t load font" + path);
     if (font.Texture != 0) DeleteTexture(font.Texture);
     font.Texture = 0;
     font.Glyphs.clear();
@@ -101,7 +102,7 @@ int LoadFontList(const std::string& path) {
   LogLine("loading fonts config file " + path);
   std::vector<TResourceEntry> entries;
   if (!ReadResourceList(path, entries)) {
-    LogError(13, "read " + path + " file error");
+    LogError(TErrorCode::ImageFile, "read " + path + " file error");
     return 0;
   }
   FontNames.assign(entries.size(), std::string());

@@ -34,13 +34,13 @@ class FontObj {
 extern std::vector<std::string> FontNames;
 extern std::vector<std::unique_ptr<FontObj>> Fonts;
 
-// Loading screen, once. Returns the number of entries (0 with a code-13 line when the file
+// Loading screen, once. Returns the number of entries (0 with an ImageFile error line when the file
 // cannot be opened). Entries whose file fails stay in the list as empty fonts.
 int LoadFontList(const std::string& path);
 // Case-insensitive, first match; nullptr when absent.
 FontObj* FindFont(std::string_view name);
 // Loads a font file (a TGA followed by the glyph table). A file that cannot be opened, or
-// whose table lies outside the file, logs code 14 and leaves the font empty.
+// whose table lies outside the file, logs a FontFile error and leaves the font empty.
 void LoadFont(FontObj& font, const std::string& path);
 // Reads the glyph table of a font file's bytes (the table offset in the last four bytes) into
 // font's Glyphs, FirstCode, LastIndex and Spacing. False, with font unchanged, when the offset,

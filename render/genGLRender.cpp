@@ -7,7 +7,6 @@
 
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
-#include "engine/genWindow.h"
 #include "platform/platform.h"
 #include "render/genDraw.h"
 #include "render/genGLBackend.h"
@@ -64,29 +63,19 @@ TGEN2DRender::~TGEN2DRender() {
   if (backend_ && &DrawBackend() == backend_.get()) SetDrawBackend(nullptr);
 }
 
-int TGEN2DRender::ColorBits(const TGENWindow& window) const {
-  return window.Params.BitsPerPixel;
-}
-
 int TGEN2DRender::DepthBits() const {
   return GENSettings.ZDepth;
 }
 
-bool TGEN2DRender::CreateDevice(TGENWindow& window) {
+bool TGEN2DRender::CreateDevice(TWindowHandle window) {
   LogLine("Create render device...");
-  void* context = PlatformCreateGLContext(window.Handle);
-  if (context && !PlatformMakeCurrent(window.Handle, context)) {
+  TGLContextHandle context = PlatformCreateGLContext(window);
+  if (context && !PlatformMakeCurrent(window, context)) {
     PlatformDeleteGLContext(context);
     context = nullptr;
   }
-  if (!context) {
-    PlatformDestroyWindow(window.Handle);
-    window.Handle = nullptr;
-    window.DeviceContext = nullptr;
-    return false;
-  }
+  if (!context) return false;
   context_ = context;
-  window.Context = context;
 
   DriverInfo.VendorName = GLText(GL_VENDOR);
   DriverInfo.RendererName = GLText(GL_RENDERER);
@@ -142,19 +131,17 @@ void TGEN2DRender::SetInitialState() {
   glShadeModel(GL_FLAT);
 }
 
-void TGEN2DRender::ReleaseDevice(TGENWindow& window) {
+void TGEN2DRender::ReleaseDevice(TWindowHandle window) {
   LogLine("Destroy render device...");
-  if (window.Handle) {
+  if (window) {
     if (backend_) SetDrawBackend(nullptr);
-    PlatformMakeCurrent(window.Handle, nullptr);
+    PlatformMakeCurrent(window, nullptr);
     if (context_) {
       PlatformDeleteGLContext(context_);
       context_ = nullptr;
-      window.Context = nullptr;
     }
-    window.DeviceContext = nullptr;
-    if (PlatformWindowIsFullScreen(window.Handle)) {
-      PlatformLeaveFullScreen(window.Handle);
+    if (PlatformWindowIsFullScreen(window)) {
+      PlatformLeaveFullScreen(window);
       PlatformShowSystemCursor(true);
     }
   }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-struct TGENWindow;
+#include "platform/platform_window.h"
+
 class TGLBackend;
 
 struct TDriverInfo {
@@ -45,15 +46,15 @@ class TGEN2DRender {
   TGEN2DRender(const TGEN2DRender&) = delete;
   TGEN2DRender& operator=(const TGEN2DRender&) = delete;
 
-  // Window creation asks for these before it makes the window: double-buffered RGB of the
-  // window's colour depth, depth bits from cgZDepth, no alpha, stencil or accumulation.
-  int ColorBits(const TGENWindow& window) const;
+  // Window creation asks for this before it makes the window (double-buffered RGB of the
+  // window's colour depth, no alpha, stencil or accumulation): depth bits from cgZDepth.
   int DepthBits() const;
 
   // Window creation, right after the window exists: creates the context and makes it current,
-  // fills DriverInfo, logs the RENDER INFO block and installs the GL drawing backend. On
-  // failure destroys the window, clears its handles and returns false (the caller logs).
-  bool CreateDevice(TGENWindow& window);
+  // fills DriverInfo, logs the RENDER INFO block and installs the GL drawing backend. False
+  // when no context could be made current; the window is left to the caller, which closes it
+  // and logs.
+  bool CreateDevice(TWindowHandle window);
   // Every size change (client pixels): AspectRatio, viewport and the scene projection.
   void Reshape(int width, int height);
   // The same for a scene shown in part of the client area (full screen at the desktop's size
@@ -62,8 +63,9 @@ class TGEN2DRender {
   // Game start, once: black clear colour, texturing, alpha blending, alpha test > 0, no depth
   // test, flat shading.
   void SetInitialState();
-  // Shutdown: drops the drawing backend, deletes the context, leaves full screen.
-  void ReleaseDevice(TGENWindow& window);
+  // Shutdown: drops the drawing backend, deletes the context, leaves full screen. The window
+  // stays; its owner destroys it.
+  void ReleaseDevice(TWindowHandle window);
 
   // Each frame: clear the colour buffer; after the draw pass clear the bars outside the view
   // and flush.
@@ -74,13 +76,15 @@ class TGEN2DRender {
   bool ReadFrame(int width, int height, std::vector<uint8_t>& rgb) const;
 
   bool HasDevice() const { return context_ != nullptr; }
+  // The context CreateDevice made current (nullptr before and after).
+  TGLContextHandle Context() const { return context_; }
 
   TDriverInfo DriverInfo;
 
  private:
   void ClearBars();
 
-  void* context_ = nullptr;
+  TGLContextHandle context_ = nullptr;
   TViewRect view_;
   int client_width_ = 0;
   int client_height_ = 0;

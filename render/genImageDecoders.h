@@ -65,7 +65,7 @@ enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Loaders: read, decode, upload. On success the new texture name goes into slot and the
-// result is true; on failure the reason is logged (code 13) and slot keeps its value.
+// result is true; on failure the reason is logged (an ImageFile error line) and slot keeps its value.
 bool LoadTGA(const std::string& path, uint32_t& slot);
 bool LoadBMP(const std::string& path, uint32_t& slot);
 bool LoadJPG(const std::string& path, uint32_t& slot);

@@ -148,7 +148,7 @@ bool LoadJPG(const std::string& path, uint32_t& slot) {
   std::vector<uint8_t> bytes;
   TImage image;
   if (ReadFileBytes(path, bytes) != TReadResult::Ok || !DecodeJPG(bytes, image)) {
-    LogError(13, "Couldn't load JPG - \"" + path + "\"");
+    LogError(TErrorCode::ImageFile, "Couldn't load JPG - \"" + path + "\"");
     return false;
   }
   return UploadImage(image, slot);

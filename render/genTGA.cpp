@@ -121,7 +121,7 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
   std::vector<uint8_t> bytes;
   const TReadResult read = ReadFileBytes(path, bytes);
   if (read == TReadResult::CannotOpen) {
-    LogError(13, "File not found  - " + path);
+    LogError(TErrorCode::ImageFile, "File not found  - " + path);
     return false;
   }
   if (read == TReadResult::ReadError && bytes.size() > 2 && bytes[2] == 10) {
@@ -135,19 +135,21 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
     case TImageError::None:
       break;
     case TImageError::TgaImageType:
-      LogError(13, "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
+      LogError(TErrorCode::ImageFile, "Couldn't load " + quoted + ". Only 24 bit TGA files supported.");
       return false;
     case TImageError::TgaColorMap:
-      LogError(13, "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
+      LogError(TErrorCode::ImageFile, "Couldn't load " + quoted + ". Colormapped TGA files not supported.");
       return false;
     case TImageError::TgaBitDepth:
-      LogError(13, "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
+      LogError(TErrorCode::ImageFile,
+               "Couldn't load " + quoted + ". Only 24 and 32 bit TGA files supported.");
       return false;
     case TImageError::BadSize:
-      LogError(13, "Couldn't load " + quoted + ". Image size " + result.Detail + " not supported.");
+      LogError(TErrorCode::ImageFile,
+               "Couldn't load " + quoted + ". Image size " + result.Detail + " not supported.");
       return false;
     default:
-      LogError(13, "Couldn't read file " + quoted + ".");
+      LogError(TErrorCode::ImageFile, "Couldn't read file " + quoted + ".");
       return false;
   }
   return UploadImage(image, slot);

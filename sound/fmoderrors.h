@@ -1,4 +1,4 @@
-// The sound library's error texts, by error number (sound/soundLibrary.h). Called by the sound
+// The sound library's error texts, by error number (platform/sound_library.h). Called by the sound
 // manager when the library fails to start or a sample fails to load.
 #pragma once
 

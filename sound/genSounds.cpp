@@ -5,10 +5,10 @@
 #include "engine/gameValues.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/resource_list.h"
 #include "platform/platform.h"
-#include "render/genTextures.h"
+#include "platform/sound_library.h"
 #include "sound/fmoderrors.h"
-#include "sound/soundLibrary.h"
 
 bool SoundEnabled = false;
 std::vector<std::string> MusicList;
@@ -63,8 +63,8 @@ void InitSound() {
     LogLine("Sound engine started");
     return;
   }
-  LogError(16, "Sound engine Init failed");
-  LogError(16, FmodErrorText(library.LastError()));
+  LogError(TErrorCode::Sound, "Sound engine Init failed");
+  LogError(TErrorCode::Sound, FmodErrorText(library.LastError()));
   SoundEnabled = false;
   library.Close();
 }
@@ -83,8 +83,9 @@ void ScanMusicDirectory(const std::string& musicDirectory) {
       {"*.it", "Found it music: "},
       {"*.s3m", "Found s3m music: "},
   };
-  // A folder written without its closing slash still names the files inside it.
-  const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + '/';
+  // A folder written without its closing slash still names the files inside it; an empty one
+  // is the working directory, whose files are named by themselves.
+  const std::string folder = directory.empty() ? directory : WithTrailingSlash(directory);
   for (const Kind& kind : kKinds) {
     for (const std::string& file : PlatformListFiles(directory, kind.pattern)) {
       std::string path = folder + file;
@@ -121,7 +122,7 @@ int LoadSoundList(const std::string& path) {
   LogLine("loading fonts sounds file " + path);
   std::vector<TResourceEntry> entries;
   if (!ReadResourceList(path, entries)) {
-    LogError(16, "read " + path + " file error");
+    LogError(TErrorCode::Sound, "read " + path + " file error");
     return 0;
   }
   SoundNames.assign(entries.size(), std::string());
@@ -132,7 +133,7 @@ int LoadSoundList(const std::string& path) {
     // The channel table has one slot per loaded sound; a list longer than that would have
     // sounds whose channel cannot be kept, so they are left out with a line in the log.
     if (LoadedSoundCount >= kSoundChannelSlots) {
-      LogError(16, "Too many sounds, left out: " + entry.Name);
+      LogError(TErrorCode::Sound, "Too many sounds, left out: " + entry.Name);
       continue;
     }
     const auto slot = static_cast<size_t>(LoadedSoundCount);
@@ -142,8 +143,8 @@ int LoadSoundList(const std::string& path) {
       ++LoadedSoundCount;
     } else {
       // The next entry takes this slot.
-      LogError(16, "Error! Opening file");
-      LogError(16, FmodErrorText(library.LastError()));
+      LogError(TErrorCode::Sound, "Error! Opening file");
+      LogError(TErrorCode::Sound, FmodErrorText(library.LastError()));
     }
   }
   return static_cast<int>(entries.size());

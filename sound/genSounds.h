@@ -1,5 +1,5 @@
 // The sound manager: samples by name from data/sounds.cfg and the music play list of tracker
-// modules, over the sound library of sound/soundLibrary.h. Volumes are the game settings
+// modules, over the sound library of platform/sound_library.h. Volumes are the game settings
 // SoundVolume and MusicVolume (engine/gameValues.h), 0 to 100, sent as round(v x 2.25).
 #pragma once
 
@@ -25,7 +25,7 @@ constexpr int kNoChannel = -1;
 extern std::array<int, kSoundChannelSlots> SoundChannels;
 
 // Game start, first step: starts the library (22500 Hz, 128 channels); on failure logs two
-// code-16 lines and the game runs on silently.
+// Sound error lines and the game runs on silently.
 void InitSound();
 // Game start, second step: collects *.xm, *.mod, *.it, *.s3m of the directory, then shuffles
 // the list once.

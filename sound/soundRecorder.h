@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/soundLibrary.h"
+#include "platform/sound_library.h"
 
 struct TSoundEvent {
   enum Kind {

@@ -18,8 +18,8 @@
 
 #include "engine/gameValues.h"
 #include "engine/genUtils.h"
+#include "platform/sound_library.h"
 #include "sound/genSounds.h"
-#include "sound/soundLibrary.h"
 #include "support/tracker_module.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/genWindow.h"
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
-#include "engine/genWindow.h"
 #include "render/gen2DScene.h"
 #include "render/genGLRender.h"
 

@@ -1,8 +1,8 @@
 // The game's own settings as start-up reads them from the settings file: volumes and folders.
 #include <gtest/gtest.h>
 
+#include "app/game_settings.h"
 #include "engine/gameValues.h"
-#include "engine/game_settings.h"
 #include "engine/genSettings.h"
 #include "engine_test_support.h"
 

@@ -2,9 +2,9 @@
 // fail with their line, and a frame's commands reach the message queue before that frame.
 #include <gtest/gtest.h>
 
+#include "app/harness.h"
 #include "engine/genRandom.h"
 #include "engine/genTimer.h"
-#include "engine/harness.h"
 #include "engine_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_window.h"

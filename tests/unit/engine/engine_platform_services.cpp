@@ -12,6 +12,7 @@
 #include "engine_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_instance.h"
+#include "platform/platform_log.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"
 
@@ -54,6 +55,18 @@ TEST(PlatformFiles, ListingMatchesTheExtensionInAnyCaseSkipsFoldersAndSortsByNam
   EXPECT_TRUE(PlatformListFiles(dir.File("missing") + "/", "*.xm").empty());
 }
 
+TEST(PlatformFiles, NamesSortWithOnlyAsciiLettersFoldedAndBytesUnsigned) {
+  TTempDir dir;
+  // Folded to capitals, '_' (0x5F) comes after the letters; names equal but for their case
+  // go by their bytes; a byte from 0x80 on (UTF-8) comes after every ASCII character.
+  for (const char* name : {"\xc3\xa9t\xc3\xa9.mod", "_x.mod", "b.mod", "A.mod", "a.mod", "Z.mod"}) {
+    dir.Write(name, "x");
+  }
+  EXPECT_EQ(
+      PlatformListFiles(dir.Dir(), "*.mod"),
+      (std::vector<std::string>{"A.mod", "a.mod", "b.mod", "Z.mod", "_x.mod", "\xc3\xa9t\xc3\xa9.mod"}));
+}
+
 TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
   TLogCapture log;
   TTempDir dir;
@@ -65,6 +78,17 @@ TEST(PlatformDesktop, UnderTheHarnessBoxesAndDocumentsGoToTheLog) {
   PlatformSetUnderHarness(false);
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"MessageBox: Error: Error Creating OpenGL Window",
                                                    "Shell open: " + url}));
+}
+
+TEST(PlatformDesktop, ReportsReachTheLogOnlyThroughTheSinkTheLogInstalls) {
+  TLogCapture log;  // opening the log makes it the platform's sink
+  PlatformLog("through the sink");
+  PlatformSetLogSink(nullptr);
+  PlatformLog("nowhere");  // no sink: dropped, as a line is while no log is open
+  PostQuitRequest();
+  PlatformSetLogSink(&LogLine);
+  PlatformClearMessages();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"through the sink"}));
 }
 
 TEST(PlatformModules, LoadingLooksUpExportsAndUnloads) {

@@ -208,24 +208,3 @@ TEST_F(SettingsFile, LinesMayEndInCrLfLfOrCr) {
   EXPECT_EQ(GENSettings.SceneRight, 50);
   EXPECT_EQ(GENSettings.SceneTop, 60);
 }
-
-TEST(SettingsPath, TheFirstArgumentNamesTheFileUnlessItBeginsWithADash) {
-  const std::string saved = ProgramDir;
-  ProgramDir = "/games/bf/";
-  struct Case {
-    std::vector<std::string> args;
-    const char* path;
-  };
-  const Case cases[] = {
-      {{"bramblefold"}, "/games/bf/data/default.cfg"},
-      {{"bramblefold", "-cr"}, "/games/bf/data/default.cfg"},
-      {{"bramblefold", "mine.cfg", "-cr"}, "/games/bf/mine.cfg"},
-      {{"bramblefold", "data\\other.cfg"}, "/games/bf/data/other.cfg"},
-  };
-  for (const Case& c : cases) {
-    std::vector<char*> argv;
-    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
-    EXPECT_EQ(ChooseSettingsPath(static_cast<int>(argv.size()), argv.data()), c.path);
-  }
-  ProgramDir = saved;
-}

@@ -80,6 +80,14 @@ TEST(TextHelpers, UpperCaseTouchesOnlyAsciiLetters) {
   EXPECT_FALSE(SameName("genTitle", "genTitles"));
 }
 
+TEST(TextHelpers, FolderPathsGetExactlyOneClosingSlash) {
+  // File names are appended to these folders, so a missing slash would glue folder and name.
+  EXPECT_EQ(WithTrailingSlash("data/images"), "data/images/");
+  EXPECT_EQ(WithTrailingSlash("data/images/"), "data/images/");
+  EXPECT_EQ(WithTrailingSlash("/"), "/");
+  EXPECT_EQ(WithTrailingSlash(""), "/");
+}
+
 TEST(TextHelpers, ReplaceAllAndScramble) {
   struct Case {
     const char* text;

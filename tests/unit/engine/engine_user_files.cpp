@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "engine/command_line.h"
-#include "engine/desktop_fullscreen.h"
+#include "app/command_line.h"
+#include "app/desktop_fullscreen.h"
+#include "app/harness.h"
 #include "engine/genUtils.h"
-#include "engine/harness.h"
 #include "engine/user_files.h"
 #include "engine_test_support.h"
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "app/genWindow.h"
 #include "engine/genInput.h"
 #include "engine/genSettings.h"
-#include "engine/genWindow.h"
 #include "engine_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_window.h"

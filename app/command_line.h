@@ -1,6 +1,6 @@
 // The informational options of the command line, answered before anything is opened or
 // written: --help lists every argument, --version prints the version. Every other "--" option
-// is a harness flag (engine/harness.h) or an error.
+// is a harness flag (app/harness.h) or an error.
 #pragma once
 
 #include <cstdio>

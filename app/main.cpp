@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/command_line.h"
+#include "app/command_line.h"
+#include "app/harness.h"
+#include "app/project.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
-#include "engine/harness.h"
-#include "engine/project.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   UserFiles = PrepareUserFiles(ChooseRunMode(exeDir, dataBesideExe), settingsArg, ReadUserEnvironment());
   if (!UserFiles.LogPath.empty()) LogOpen(UserFiles.LogPath);
   for (const std::string& line : UserFiles.Problems) {
-    LogError(17, line);
+    LogError(TErrorCode::UserFiles, line);
     if (!LogIsOpen()) std::fprintf(stderr, "bramblefold: %s\n", line.c_str());
   }
   if (UserFiles.Mode == TRunMode::Installed) {

@@ -1,11 +1,11 @@
-#include "engine/desktop_fullscreen.h"
+#include "app/desktop_fullscreen.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/genWindow.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
-#include "engine/genWindow.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/harness_frame_times.h"
+#include "app/harness_frame_times.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,7 +1,7 @@
-#include "engine/project.h"
+#include "app/project.h"
 
+#include "app/genWindow.h"
 #include "engine/genRandom.h"
-#include "engine/genWindow.h"
 #include "platform/platform_instance.h"
 
 void RunEntryRoutine(const std::vector<std::string>& args) {

@@ -1,11 +1,11 @@
-#include "engine/game_settings.h"
+#include "app/game_settings.h"
 
 #include <algorithm>
 
+#include "app/genWindow.h"
 #include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
-#include "engine/genWindow.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
 #include "render/genGLRender.h"
@@ -30,10 +30,9 @@ void LoadGameSettings() {
   // A directory from the file is taken as written (relative paths are relative to the working
   // directory); only the slashes are made the program's own.
   MusicDirectory = NativePath(GetSettingString("genMusicDir", ProgramDir + "data/music/"));
-  std::string pictures = NativePath(GetSettingString("genPicDir", ProgramDir + "data/images/"));
   // Picture paths are built by appending file names, so the directory always ends in a slash.
-  if (pictures.empty() || pictures.back() != '/') pictures += '/';
-  PictureDirectory = pictures;
+  PictureDirectory =
+      WithTrailingSlash(NativePath(GetSettingString("genPicDir", ProgramDir + "data/images/")));
 }
 
 namespace {

@@ -11,11 +11,10 @@
 class TGEN2DRender;
 class TGENTimer;
 
-// Process record.
-struct TGENApplication {
-  void* Instance = nullptr;
-  std::string ClassName = "Corvane Ggame Engine";
-};
+// Process record. It holds nothing: SDL needs no instance handle, and a second start finds the
+// running game through the single-instance lock (platform/platform_instance.h), not through a
+// window class name.
+struct TGENApplication {};
 
 // Creation parameters of the window.
 struct TGENWindowInitStruct {
@@ -30,7 +29,6 @@ struct TGENWindowInitStruct {
 // The one window record. The frame loop runs while Visible and Active are both set.
 struct TGENWindow {
   TWindowHandle Handle = nullptr;
-  TWindowHandle DeviceContext = nullptr;  // the window itself stands in for its drawing context
   TGLContextHandle Context = nullptr;
   TGENWindowInitStruct Params;
   bool Visible = false;
@@ -44,15 +42,16 @@ extern TGENWindow GENWindow;
 // running round can pause. The game start sets it; null means nobody listens.
 extern void (*OnDeactivate)();
 
-// Start-up: logs "Register Window class..."; false (with a code-8 line) when video cannot start.
+// Start-up: logs "Register Window class..."; false (with a VideoUnavailable error line) when
+// video cannot start.
 bool RegisterWindowClass(const TGENApplication& application);
 // The end of the main routine: stops video.
 void UnregisterWindowClass(const TGENApplication& application);
 
-// Start-up step 7: saves the desktop mode, switches the display for full screen (falling back
-// to a sizable window with a code-6 line), creates the window and asks render for the GL
-// context; shows the window, sets Visible and Active and reshapes. False after a code-7 or
-// code-9 line.
+// Start-up, once the renderer exists: saves the desktop mode, switches the display for full
+// screen (falling back to a sizable window with a FullScreenRefused error line), creates the
+// window and asks render for the GL context; shows the window, sets Visible and Active and
+// reshapes. False after a WindowNotCreated or GLContext error line.
 bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render);
 // Checks that the display has the mode (logs "Change Screen Resolution..." and, when it has
 // not, "Change Screen Resolution failed..."). The switch itself happens when the full-screen

@@ -1,15 +1,15 @@
-#include "engine/harness.h"
+#include "app/harness.h"
 
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/genWindow.h"
+#include "app/harness_frame_times.h"
 #include "engine/genRandom.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
-#include "engine/genWindow.h"
-#include "engine/harness_frame_times.h"
 #include "platform/platform.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"

@@ -1,15 +1,15 @@
-#include "engine/genWindow.h"
+#include "app/genWindow.h"
 
 #include <memory>
 
-#include "engine/desktop_fullscreen.h"
-#include "engine/game_settings.h"
+#include "app/desktop_fullscreen.h"
+#include "app/game_settings.h"
+#include "app/harness.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
-#include "engine/harness.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
 #include "platform/platform_pacing.h"
@@ -124,7 +124,7 @@ int FramesProduced() {
 bool RegisterWindowClass(const TGENApplication&) {
   LogLine("Register Window class...");
   if (!PlatformVideoInit()) {
-    LogError(8, "RegisterClassEx Failed!");
+    LogError(TErrorCode::VideoUnavailable, "RegisterClassEx Failed!");
     return false;
   }
   return true;
@@ -190,7 +190,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
       info.FullScreen = true;
       info.Mode = g_fullscreen_mode;
     } else {
-      LogError(6, "Running in window mode...");
+      LogError(TErrorCode::FullScreenRefused, "Running in window mode...");
       window.Params.FullScreen = false;
       // The fallback window has a sizing border, and its outer size is the configured size.
       info.Sizable = true;
@@ -206,12 +206,12 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
       info.Y = GENSettings.WindowPosY;
     }
   }
-  info.ColorBits = render.ColorBits(window);
+  info.ColorBits = window.Params.BitsPerPixel;
   info.DepthBits = render.DepthBits();
 
   window.Handle = PlatformCreateWindow(info);
   if (!window.Handle) {
-    LogError(7, "Application terminate");
+    LogError(TErrorCode::WindowNotCreated, "Application terminate");
     return false;
   }
   TWindowMessage create;
@@ -221,12 +221,15 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   PlatformSetWindowIcon(window.Handle, ProgramDir + "data/texs/icon.bmp");
 
   LogLine("Get Window context...");
-  window.DeviceContext = window.Handle;
 
-  if (!render.CreateDevice(window)) {
-    LogError(9, "GL init critical error, application terminate");
+  if (!render.CreateDevice(window.Handle)) {
+    // A window without a GL context is of no use: it goes before the failure is logged.
+    PlatformDestroyWindow(window.Handle);
+    window.Handle = nullptr;
+    LogError(TErrorCode::GLContext, "GL init critical error, application terminate");
     return false;
   }
+  window.Context = render.Context();
 
   PlatformShowWindow(window.Handle);
   window.Visible = true;
@@ -325,7 +328,7 @@ void RunMainRoutine() {
   auto timer = std::make_unique<TGENTimer>();
 
   if (!CreateGENWindow(GENWindow, *render)) {
-    LogError(7, "terminating..");
+    LogError(TErrorCode::WindowNotCreated, "terminating..");
     PlatformMessageBox("Error Creating OpenGL Window", "Error");
     SetMainRender(nullptr);
     render.reset();
@@ -345,7 +348,7 @@ void RunMainRoutine() {
     LogLine("Begin program loop...");
     RunFrameLoop(*timer, *render);
   } else {
-    LogError(10, "initialization error. program terminate...");
+    LogError(TErrorCode::StartUpAbandoned, "initialization error. program terminate...");
     ReleaseInput();
     PostQuitRequest();
   }
@@ -356,12 +359,12 @@ void RunMainRoutine() {
   ReleaseInput();
   GameSettingsShutdown();
   timer.reset();
-  render->ReleaseDevice(GENWindow);
+  render->ReleaseDevice(GENWindow.Handle);
+  GENWindow.Context = nullptr;
   SetMainRender(nullptr);
   render.reset();
   PlatformDestroyWindow(GENWindow.Handle);
   GENWindow.Handle = nullptr;
-  GENWindow.DeviceContext = nullptr;
   g_proc_window = nullptr;
   UnregisterWindowClass(GENApplication);
 }
@@ -371,12 +374,12 @@ void RunDisplayModeChooser() {
   LogLine("---run module " + value);
   TPlatformModule module;
   if (!module.Load(ModuleFolder() + NativePath(value))) {
-    LogError(12, "LoadLibrary error " + value);
+    LogError(TErrorCode::ChooserModule, "LoadLibrary error " + value);
     return;
   }
   void* symbol = module.Symbol("GENUserSelectWindowMode");
   if (!symbol) {
-    LogError(12, "GENUserSelectWindowMode proc not found " + value);
+    LogError(TErrorCode::ChooserModule, "GENUserSelectWindowMode proc not found " + value);
     return;
   }
   const auto choose = reinterpret_cast<TChooserFunction>(symbol);
