@@ -140,15 +140,7 @@ TField::TField() : Store(std::make_unique<TFieldStore>()) {
   SetHeight(89.0f);
   TitleFont = FindFont("lucida");
   TextFont = FindFont("tahoma");
-  GameOverImage = std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f);
-  GameOverPanel = std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f);
-  // The place frame keeps the aspect ratio of the moment it was made.
-  PlaceImage = std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
-                                              15.12f * static_cast<float>(AspectRatio), 7.0f);
   PauseImage = std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f);
-  Place = -1;
-  MenuConfirm = false;
-  ExitConfirm = false;
   MouseEnabled = true;
   KeysEnabled = true;
 }
@@ -164,14 +156,11 @@ TField::~TField() {
 
 void TField::Draw() {
   TGENBase2DSceneObject::Draw();
+  // The pause menu and the game-over screen draw themselves.
   if (GameState.GetReady) {
     DrawCountdownPanel();
-  } else if (GameState.GameOver) {
-    DrawGameOverScreen();
-  } else if (GameState.Playing) {
+  } else if (!GameState.GameOver && GameState.Playing) {
     DrawPlayingField(*this);
-  } else {
-    DrawPauseMenu();
   }
 }
 
@@ -179,13 +168,12 @@ void TField::Update(uint32_t elapsed) {
   if (GameState.GetReady) {
     CountDown(*this, elapsed);
   } else if (GameState.GameOver) {
-    UpdateGameOver(elapsed);
+    // The game-over screen runs on its own.
   } else if (GameState.Playing) {
     PlayFrame(*this, elapsed);
   } else {
     // Paused: balls, lines and time stand still, and so does the growing line's sound.
     if (GameState.LineGrowing) StopSound("dgo");
-    UpdatePauseMenu(elapsed);
   }
   // Nothing walks the field's lists any more in this frame: free what was taken off them.
   TFieldStore& store = FieldStore(*this);

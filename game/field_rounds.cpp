@@ -7,6 +7,7 @@
 #include "engine/genRandom.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/infowin.h"
 #include "game/pictures.h"
 #include "sound/genSounds.h"
@@ -83,7 +84,6 @@ void TField::EndGame() {
   StopSound("ma");
   GameState.Playing = false;
   GameState.LineGrowing = false;
-  GameOverFade = 0.0f;
   GameState.GameOver = true;
-  PlaceResult();
+  if (GameOverScreen) GameOverScreen->Begin();
 }

@@ -61,9 +61,9 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   Pause();
   MouseX = 8;
   MouseY = -3.5f;  // over EXIT GAME
-  field_->HandlePauseMenuMouse();
-  field_->UpdatePauseMenu(1000);
-  auto texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->HandleMouse();
+  pause_->Update(1000);
+  auto texts = Drawn([&] { pause_->Draw(); });
   auto pause = Printed(texts, "PAUSE");
   ExpectAt(pause, 38, 87, 0.6f, 0.8f);
   EXPECT_EQ(pause.Colour, (TColor{1, 1, 1, 0.8f}));
@@ -75,27 +75,27 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   EXPECT_EQ(Printed(texts, "EXIT GAME").Colour, (TColor{1, 1, 0.7f, 0.8f}));  // hovered, blinking
   EXPECT_FALSE(FindPrinted(texts, "YES"));
 
-  field_->ExitConfirm = true;
-  texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->ExitConfirm = true;
+  texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "EXIT GAME?"), 43, 65, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "YES"), 60, 30, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "NO"), 120, 30, 0.4f, 0.6f);
   EXPECT_FALSE(FindPrinted(texts, "RESUME GAME"));
 
-  field_->ExitConfirm = false;
-  field_->MenuConfirm = true;
-  texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->ExitConfirm = false;
+  pause_->MenuConfirm = true;
+  texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "BACK TO MAIN MENU?"), -5, 65, 0.4f, 0.6f);
   EXPECT_FALSE(FindPrinted(texts, "EXIT GAME?"));
 }
 
 TEST_F(PanelDrawing, GameOverShowsOnlyItsFadingTitleImage) {
   GameOverWithButtons();
-  field_->GameOverFade = 0.6f;
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  over_->Fade = 0.6f;
+  auto texts = Drawn([&] { over_->Draw(); });
   EXPECT_TRUE(texts.empty());
-  ASSERT_TRUE(field_->GameOverImage);
-  EXPECT_FLOAT_EQ(field_->GameOverImage->Color.a, 0.6f);
+  ASSERT_TRUE(over_->Title);
+  EXPECT_FLOAT_EQ(over_->Title->Color.a, 0.6f);
 }
 
 TEST_F(PanelDrawing, GameOverPlaceFigure) {
@@ -107,8 +107,8 @@ TEST_F(PanelDrawing, GameOverPlaceFigure) {
     float x;
   } cases[] = {{-1, "11", 40}, {9, "10", 40}, {0, "1", 46}, {2, "3", 46}, {8, "9", 46}};
   for (const auto& c : cases) {
-    field_->ShownPlace = c.shown;
-    auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+    over_->ShownPlace = c.shown;
+    auto texts = Drawn([&] { over_->Draw(); });
     auto place = Printed(texts, c.text);
     ExpectAt(place, c.x, 170, 1, 1);
     EXPECT_EQ(place.Colour, (TColor{1, 0.7f, 0.1f, 1}));
@@ -126,11 +126,11 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   HighScoreTables[1][2] = {"neg", -40};
   HighScoreTables[1][3] = {std::string(200, 'W'), 512};  // from an edited file
   GameState.Score = 0;
-  field_->PlaceResult();             // no place: the table as it is, and the buttons
+  over_->PlaceResult();              // no place: the table as it is, and the buttons
   lucida_.Color = {1, 1, 1, 0.25f};  // the round title's fade
   lucida_.SpaceAdvance = 5.0f;
 
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  auto texts = Drawn([&] { over_->Draw(); });
   auto first = Printed(texts, "1. Ann" + std::string(27, '.') + "12345");
   ExpectAt(first, -170, 75, 0.6f, 0.8f);
   EXPECT_EQ(first.Colour, kWhite);
@@ -152,12 +152,12 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
 TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
   GameOverWithButtons();
   GameState.Score = 50;
-  field_->PlaceResult();
-  ASSERT_EQ(field_->Place, 0);
+  over_->PlaceResult();
+  ASSERT_EQ(over_->Place, 0);
   Type("Bo");
-  field_->CursorAlpha = 0.4f;
+  over_->CursorAlpha = 0.4f;
 
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  auto texts = Drawn([&] { over_->Draw(); });
   auto prompt = Printed(texts, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>");
   ExpectAt(prompt, -180, -200, 0.6f, 0.8f);
   EXPECT_EQ(prompt.Colour, kWhite);

@@ -8,8 +8,10 @@
 
 #include "engine/genInput.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/infowin.h"
 #include "game/particles.h"
+#include "game/pause_menu.h"
 #include "game_globals.h"
 #include "render/genRecordingBackend.h"
 #include "support/sound_fixture.h"
@@ -28,6 +30,10 @@ class TGameScreenHarness {
     field.InfoWindow = &info;
     scene_.AddObject(&info);
     scene_.AddObject(&field);
+    field.PauseMenu = &pause;
+    field.GameOverScreen = &gameOver;
+    scene_.AddObject(&pause);
+    scene_.AddObject(&gameOver);
     savedParticles_ = GameParticles;
     GameParticles = &particles;
   }
@@ -62,6 +68,8 @@ class TGameScreenHarness {
  public:
   TInfoWin info;
   TField field;
+  TPauseMenu pause{field};
+  TGameOverPanel gameOver{field};
   TParticleSystem particles{&scene_};
 
  private:
