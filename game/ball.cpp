@@ -108,7 +108,7 @@ void TBALL::Step(float elapsed) {
 }
 
 void TBALL::BounceOffLines() {
-  const float halfAcross = HalfWidth * static_cast<float>(AspectRatio);
+  const float halfAcross = HalfWidth * Owner->Aspect();
   Owner->Lines.ForEach([&](TLINE* line) {
     // A line is a barrier along y = Y1 across its width and along x = X1 across its height.
     if (std::fabs(Y - line->Y1) < HalfHeight && std::fabs(line->X - X) < line->HalfWidth) {
@@ -125,7 +125,7 @@ void TBALL::BounceOffLines() {
 
 void TBALL::TouchGrowingLines() {
   const float bx = X + kFieldShift;
-  const float w = HalfWidth * static_cast<float>(AspectRatio);
+  const float w = HalfWidth * Owner->Aspect();
   Owner->GrowingLines.ForEach([&](TDET* det) {
     if (det->Hit || det->State != kStateAlive) return;
     const float cx = det->X;

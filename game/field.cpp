@@ -42,8 +42,7 @@ void CountDown(TField& field, uint32_t elapsed) {
 
 // The round title fades in and slowly out again; it fades faster after round 1.
 void FadeRoundTitle(TField& field, float elapsed) {
-  if (!field.TitleFont) return;
-  float& alpha = field.TitleFont->Color.a;
+  float& alpha = field.RoundTitleAlpha;
   const bool first = GameState.Round == 1;
   if (!field.RoundTitleFadingOut) {
     alpha += elapsed / (first ? 10000.0f : 5000.0f);
@@ -79,13 +78,14 @@ void PlayFrame(TField& field, uint32_t elapsed) {
     GameState.FrozenPercent = -1;
   }
   if (GameState.NextPictureRequested) {
-    AdvancePicture();
+    AdvancePicture(*field.Pictures);
     GameState.NextPictureRequested = false;
   }
 }
 
 void DrawPlayingField(TField& field) {
   if (field.TitleFont) {
+    field.TitleFont->Color = TColor{1.0f, 1.0f, 1.0f, field.RoundTitleAlpha};
     if (GameState.Round == 1) {
       GfxPushMatrix();
       GfxScale(0.6f, 0.9f);
@@ -122,7 +122,7 @@ TBALL* SpawnBall(TField& field) {
 }
 
 TLINE* AddLine(TField& field, float x1, float y1, float x2, float y2, bool atFront) {
-  auto line = std::make_unique<TLINE>(x1, y1, x2, y2);
+  auto line = std::make_unique<TLINE>(x1, y1, x2, y2, field.Aspect());
   TLINE* raw = line.get();
   FieldStore(field).Lines.push_back(std::move(line));
   if (atFront) {

@@ -31,7 +31,7 @@ void TField::StartRound() {
   RandomReseed();
   StopSound("ma");
   GameState.GameOver = false;
-  if (GameState.Round == 1) PickFirstPicture();
+  if (GameState.Round == 1) PickFirstPicture(*Pictures);
 
   EmptyList(Lines);
   AddLine(*this, -35.0f, 44.0f, 35.0f, 44.0f, /*atFront=*/false);    // top
@@ -40,7 +40,7 @@ void TField::StartRound() {
   AddLine(*this, 35.0f, 44.0f, 35.0f, -44.0f, /*atFront=*/false);    // right
 
   EmptyList(GrowingLines);
-  if (TitleFont) TitleFont->Color = TColor{1.0f, 1.0f, 1.0f, 0.0f};
+  RoundTitleAlpha = 0.0f;
   RoundTitleFadingOut = false;
 
   const int difficulty = GameState.Difficulty;

@@ -26,12 +26,25 @@ void ExitProgram() {
   PostQuitRequest();
 }
 
+TAspectFeed::TAspectFeed(TField& field) : field_(field) {
+  KeysEnabled = true;
+}
+
+void TAspectFeed::HandleKeys() {
+  field_.SetAspect(AspectRatio);
+}
+
+void TAspectFeed::Update(uint32_t) {
+  field_.SetAspect(AspectRatio);
+}
+
 namespace {
 // Everything the game screen creates lives as long as the screen. Members are destroyed in
 // reverse order: the particle system first (it unlinks its particles from the scene), the
 // scene last.
 struct TGameScreen {
   std::unique_ptr<TGEN2DScene> Scene;
+  std::unique_ptr<TAspectFeed> AspectFeed;
   std::unique_ptr<TBackGround> Background;
   std::unique_ptr<TInfoWin> InfoWindow;
   std::unique_ptr<TField> Field;
@@ -52,7 +65,10 @@ void BuildGameScene() {
   screen->InfoWindow = std::make_unique<TInfoWin>();
   screen->Scene->AddObject(screen->InfoWindow.get());
   screen->Field = std::make_unique<TField>();
+  screen->Field->SetAspect(AspectRatio);
+  screen->AspectFeed = std::make_unique<TAspectFeed>(*screen->Field);
   screen->Field->InfoWindow = screen->InfoWindow.get();
+  screen->Scene->AddObject(screen->AspectFeed.get());
   screen->Scene->AddObject(screen->Field.get());
   screen->PauseMenu = std::make_unique<TPauseMenu>(*screen->Field);
   screen->Field->PauseMenu = screen->PauseMenu.get();

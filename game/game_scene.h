@@ -13,6 +13,7 @@
 #include "engine/genList.h"
 #include "game/game_state.h"
 #include "game/highscores.h"
+#include "game/pictures.h"
 #include "render/gen2DScene.h"
 #include "render/genFonts.h"
 #include "render/genGeneralObjects.h"
@@ -57,6 +58,12 @@ class TField : public TGENBase2DSceneObject {
   void ExplodeCapturedBalls();
   bool CaptureRegions(float x1, float y1, float x2, float y2);
 
+  // The window's height over its width, as the game screen hands it over when the window
+  // changes. Balls are this much narrower across in field units, and horizontal line ends grow
+  // this much slower, so both look alike on screen.
+  void SetAspect(double aspect) { aspect_ = static_cast<float>(aspect); }
+  float Aspect() const { return aspect_; }
+
   // The window lost activation during a running round: pause it (the player comes back to
   // the pause menu instead of a round that ran on while away).
   void PauseForDeactivation();
@@ -70,7 +77,10 @@ class TField : public TGENBase2DSceneObject {
   ItemList<TLINE> Lines;
   ItemList<TDET> GrowingLines;
   ItemList<TFreePart> Regions;
-  FontObj* TitleFont = nullptr;  // "lucida"; its colour's alpha fades the round title
+  FontObj* TitleFont = nullptr;  // "lucida"
+  // The round title fades in and out again at the start of every round: its alpha, and
+  // whether it is on the way out.
+  float RoundTitleAlpha = 0.0f;
   bool RoundTitleFadingOut = false;
   TInfoWin* InfoWindow = nullptr;
   FontObj* TextFont = nullptr;               // "tahoma"
@@ -84,6 +94,8 @@ class TField : public TGENBase2DSceneObject {
   // pause menu's questions, and the faded-in game-over screen takes the keyboard. EndGame hands
   // the finished game to the game-over screen.
   TPauseMenu* PauseMenu = nullptr;
+  // Where the round pictures are loaded (game/pictures.h).
+  TPictureLoader* Pictures = &TexturePictureLoader();
   TGameOverPanel* GameOverScreen = nullptr;
 
   // The count-down panel before the first round (game/panels_countdown.cpp).
@@ -94,6 +106,21 @@ class TField : public TGENBase2DSceneObject {
   // reached through FieldStore. Created with the field and dropped with it.
   friend TFieldStore& FieldStore(const TField& field);
   std::unique_ptr<TFieldStore> Store;
+  float aspect_ = 0.75f;  // 4:3 until the game screen says otherwise
+};
+
+// First in the game scene: hands the window's aspect ratio (the renderer's, set on every size
+// change) to the field. A window changes size between frames, so the first pass that reaches
+// the scene in a frame, keys or update, brings the field up to date. It draws nothing.
+class TAspectFeed : public TGENBase2DSceneObject {
+ public:
+  explicit TAspectFeed(TField& field);
+  void Draw() override {}
+  void HandleKeys() override;
+  void Update(uint32_t elapsed) override;
+
+ private:
+  TField& field_;
 };
 
 // Globals of the game screen.

@@ -112,11 +112,9 @@ void TGameOverPanel::Draw() {
 }
 
 void TGameOverPanel::DrawRows() {
-  // The rows use "lucida", which is also the round title's font: its colour and its space
-  // advance are put back afterwards.
+  // The rows use "lucida", which is shared: its space advance is put back afterwards.
   if (!RowFont) return;
   FontObj& rows = *RowFont;
-  const TColor oldColour = rows.Color;
   const float oldSpace = rows.SpaceAdvance;
   rows.SpaceAdvance = kRowSpaceAdvance;
   GfxPushMatrix();
@@ -133,7 +131,6 @@ void TGameOverPanel::DrawRows() {
     }
   }
   GfxPopMatrix();
-  rows.Color = oldColour;
   rows.SpaceAdvance = oldSpace;
 }
 

@@ -26,7 +26,7 @@ bool InsideField(float x, float y) {
 
 // ---- finished lines ------------------------------------------------------------------------
 
-TLINE::TLINE(float x1, float y1, float x2, float y2) : X1(x1), Y1(y1), X2(x2), Y2(y2) {
+TLINE::TLINE(float x1, float y1, float x2, float y2, float aspect) : X1(x1), Y1(y1), X2(x2), Y2(y2) {
   Texture = FindTexture("line");
   if (Vertical()) {
     SetWidth(1.0f);
@@ -34,7 +34,7 @@ TLINE::TLINE(float x1, float y1, float x2, float y2) : X1(x1), Y1(y1), X2(x2), Y
     X = x1;
     Y = (y1 + y2) / 2.0f;
   } else {
-    SetWidth(std::fabs(x2 - x1) + static_cast<float>(AspectRatio));
+    SetWidth(std::fabs(x2 - x1) + aspect);
     SetHeight(1.0f);
     X = (x1 + x2) / 2.0f;
     Y = y1;
@@ -205,7 +205,7 @@ void TDET::Grow(float elapsed) {
     }
   } else {
     // Horizontal ends are scaled so both directions look equally fast on screen.
-    const float across = static_cast<float>(AspectRatio) * GameState.LineSpeed * elapsed / 1000.0f;
+    const float across = Owner->Aspect() * GameState.LineSpeed * elapsed / 1000.0f;
     if (!FirstEndDone) ExtendRight += across;
     Spark(6, X + ExtendRight, Y);
     if (!SecondEndDone) ExtendLeft += across;

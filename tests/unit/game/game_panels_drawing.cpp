@@ -126,8 +126,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   HighScoreTables[1][2] = {"neg", -40};
   HighScoreTables[1][3] = {std::string(200, 'W'), 512};  // from an edited file
   GameState.Score = 0;
-  over_->PlaceResult();              // no place: the table as it is, and the buttons
-  lucida_.Color = {1, 1, 1, 0.25f};  // the round title's fade
+  over_->PlaceResult();  // no place: the table as it is, and the buttons
   lucida_.SpaceAdvance = 5.0f;
 
   auto texts = Drawn([&] { over_->Draw(); });
@@ -140,8 +139,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   EXPECT_EQ(HighScoreTables[1][3].Name, std::string(200, 'W'));
   ExpectAt(Printed(texts, "5. empty" + std::string(29, '.') + "0"), -170, -25, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "10. empty" + std::string(29, '.') + "0"), -184.2f, -150, 0.6f, 0.8f);
-  EXPECT_EQ(lucida_.Color, (TColor{1, 1, 1, 0.25f}));
-  EXPECT_FLOAT_EQ(lucida_.SpaceAdvance, 5.0f);
+  EXPECT_FLOAT_EQ(lucida_.SpaceAdvance, 5.0f);  // shared with the high-score screen
 
   ExpectAt(Printed(texts, "BACK TO MENU"), -165, -209, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "PLAY AGAIN"), 232, -209, 0.6f, 0.8f);
@@ -168,4 +166,18 @@ TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
   EXPECT_EQ(cursor.Colour, (TColor{1, 1, 1, 0.4f}));
   EXPECT_FALSE(FindPrinted(texts, "PLAY AGAIN"));
   Printed(texts, "2. empty" + std::string(29, '.') + "0");
+}
+
+// The round title's fade is the field's own: whatever else printed with "lucida" (the game-over
+// rows, the high-score screen) and left its colour behind, the title shows its own alpha.
+TEST_F(PanelDrawing, TheRoundTitleFadesWithTheFieldsOwnAlpha) {
+  GameState.GetReady = false;
+  GameState.Difficulty = 2;
+  GameState.Round = 1;
+  field_->StartRound();
+  field_->Update(2000);  // round 1 fades in over 10,000 ticks
+  lucida_.Color = {0.3f, 0.4f, 0.5f, 0.9f};
+  auto texts = Drawn([&] { field_->Draw(); });
+  EXPECT_EQ(Printed(texts, "ROUND 1").Colour, (TColor{1, 1, 1, 0.2f}));
+  EXPECT_EQ(Printed(texts, "GAME DIFFICULTY: NORMAL").Colour, (TColor{1, 1, 1, 0.2f}));
 }

@@ -1,4 +1,4 @@
-// The whole game screen (info window, field, particles) on a scene of its own, driven frame by
+// The whole game screen (info window, field, its panels, particles) on a scene of its own, driven frame by
 // frame as the main loop drives it: keys, mouse, update, draw into a recording backend. Fresh
 // GameState and top-10 tables, a pinned seed, recorded sounds; everything is put back when it
 // goes. The scripted replay and the random-play bot play their games on it.
@@ -29,6 +29,7 @@ class TGameScreenHarness {
     SetDrawBackend(&backend_);
     field.InfoWindow = &info;
     scene_.AddObject(&info);
+    scene_.AddObject(&aspectFeed);
     scene_.AddObject(&field);
     field.PauseMenu = &pause;
     field.GameOverScreen = &gameOver;
@@ -68,6 +69,7 @@ class TGameScreenHarness {
  public:
   TInfoWin info;
   TField field;
+  TAspectFeed aspectFeed{field};
   TPauseMenu pause{field};
   TGameOverPanel gameOver{field};
   TParticleSystem particles{&scene_};
