@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/lines.h"
 #include "game/particles.h"
@@ -11,9 +12,6 @@
 #include "sound/genSounds.h"
 
 namespace {
-
-// Scene x is field x + 10: the field is drawn shifted right of the info window.
-constexpr float kFieldShift = 10.0f;
 
 // A frame longer than this many steps (minutes at full speed) is not worth cutting finer:
 // the clamp keeps the ball in the field whatever happens.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genUtils.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/infowin.h"
@@ -12,9 +13,6 @@
 #include "sound/genSounds.h"
 
 namespace {
-
-constexpr float kFieldShift = 10.0f;   // scene x = field x + 10
-constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
 
 // The percentage the info window shows; the field computes it the same way when it has no
 // info window (tests that drive a bare field).

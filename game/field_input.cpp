@@ -3,6 +3,7 @@
 // menu and the game-over screen.
 #include "engine/genInput.h"
 #include "engine/key_codes.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/gameover_panel.h"
 #include "game/particles.h"
@@ -11,8 +12,6 @@
 #include "sound/genSounds.h"
 
 namespace {
-
-constexpr float kFieldShift = 10.0f;  // scene x = field x + 10
 
 void ShowSystemPointer(bool show) {
   if (GameState.SystemCursorShown == show) return;
@@ -38,7 +37,8 @@ void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) 
 // A running round: over the field (open rectangle, scene units) the electric dot replaces the
 // system pointer, and a press away from revealed parts and lines starts a line.
 void RunningRoundMouse(TField& field) {
-  const bool overField = MouseX > -25.0f && MouseX < 45.0f && MouseY > -44.0f && MouseY < 44.0f;
+  const bool overField = MouseX > kFieldLeft + kFieldShift && MouseX < kFieldRight + kFieldShift &&
+                         MouseY > kFieldBottom && MouseY < kFieldTop;
   if (!overField) {
     ShowSystemPointer(true);
     return;

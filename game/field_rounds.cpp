@@ -5,6 +5,7 @@
 
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/gameover_panel.h"
@@ -34,10 +35,10 @@ void TField::StartRound() {
   if (GameState.Round == 1) PickFirstPicture(*Pictures);
 
   EmptyList(Lines);
-  AddLine(*this, -35.0f, 44.0f, 35.0f, 44.0f, /*atFront=*/false);    // top
-  AddLine(*this, -35.0f, -44.0f, 35.0f, -44.0f, /*atFront=*/false);  // bottom
-  AddLine(*this, -35.0f, 44.0f, -35.0f, -44.0f, /*atFront=*/false);  // left
-  AddLine(*this, 35.0f, 44.0f, 35.0f, -44.0f, /*atFront=*/false);    // right
+  AddLine(*this, kFieldLeft, kFieldTop, kFieldRight, kFieldTop, /*atFront=*/false);        // top
+  AddLine(*this, kFieldLeft, kFieldBottom, kFieldRight, kFieldBottom, /*atFront=*/false);  // bottom
+  AddLine(*this, kFieldLeft, kFieldTop, kFieldLeft, kFieldBottom, /*atFront=*/false);      // left
+  AddLine(*this, kFieldRight, kFieldTop, kFieldRight, kFieldBottom, /*atFront=*/false);    // right
 
   EmptyList(GrowingLines);
   RoundTitleAlpha = 0.0f;

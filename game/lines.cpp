@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
@@ -11,16 +12,13 @@
 #include "sound/genSounds.h"
 
 namespace {
-// Scene x is field x + 10.
-constexpr float kFieldShift = 10.0f;
-
 void Spark(int life, float x, float y) {
   if (GameParticles) GameParticles->EmitSpark(life, x, y);
 }
 
 // The field in field units; a point outside it is never open.
 bool InsideField(float x, float y) {
-  return x > -35.0f && x < 35.0f && y > -44.0f && y < 44.0f;
+  return x > kFieldLeft && x < kFieldRight && y > kFieldBottom && y < kFieldTop;
 }
 }  // namespace
 
@@ -97,11 +95,11 @@ void TDET::ComputeStops() {
   const float fx = X - kFieldShift;  // the click in field units
   const float fy = Y;
   if (Horizontal) {
-    StopTopLeft = -35.0f;
-    StopBottomRight = 35.0f;
+    StopTopLeft = kFieldLeft;
+    StopBottomRight = kFieldRight;
   } else {
-    StopTopLeft = 44.0f;
-    StopBottomRight = -44.0f;
+    StopTopLeft = kFieldTop;
+    StopBottomRight = kFieldBottom;
   }
   // Only lines across the path stop an end (parallel ones are ignored), each on the side of
   // the click it lies on, so the line stays in the area that holds the click. An edge whose
