@@ -50,11 +50,11 @@ TGameOverPanel::TGameOverPanel(TField& field)
     : BackToMenu{&kBackToMenu},
       PlayAgain{&kPlayAgain},
       TextFont(FindFont("tahoma")),
-      RowFont(FindFont("lucida")),
-      Title(std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f)),
-      Background(std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f)),
+      TitleFont(FindFont("lucida")),
+      GameOverImage(std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f)),
+      GameOverPanel(std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f)),
       // The place frame keeps the aspect ratio of the moment it was made.
-      PlaceFrame(std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
+      PlaceImage(std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
                                                 15.12f * static_cast<float>(AspectRatio), 7.0f)),
       field_(field),
       menu_(order_, TMenuLook{kIdle, kHovered}, TClickPass::HoverAllFirst) {
@@ -63,7 +63,7 @@ TGameOverPanel::TGameOverPanel(TField& field)
 }
 
 void TGameOverPanel::Begin() {
-  Fade = 0.0f;
+  GameOverFade = 0.0f;
   begunThisFrame_ = true;
   PlaceResult();
 }
@@ -84,17 +84,17 @@ void TGameOverPanel::PlaceResult() {
 void TGameOverPanel::Draw() {
   TGENBase2DSceneObject::Draw();
   if (!GameState.GameOver || GameState.GetReady) return;
-  if (Title) {
-    Title->Color.a = Fade;
-    Title->Draw();
+  if (GameOverImage) {
+    GameOverImage->Color.a = GameOverFade;
+    GameOverImage->Draw();
   }
-  if (Fade < 1.0f) return;
+  if (GameOverFade < 1.0f) return;
 
   const TColor& normal = GameState.TextColour;
-  if (Background) Background->Draw();
+  if (GameOverPanel) GameOverPanel->Draw();
   PrintText(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10", -205,
             120, 0.49f, 0.8f, normal);
-  if (PlaceFrame) PlaceFrame->Draw();
+  if (PlaceImage) PlaceImage->Draw();
   const TColor placeColour{1.0f, 0.7f, 0.1f, 1.0f};
   if (ShownPlace < 0 || ShownPlace >= 9) {
     PrintText(TextFont, ShownPlace < 0 ? "11" : "10", 40, 170, 1.0f, 1.0f, placeColour);
@@ -113,8 +113,8 @@ void TGameOverPanel::Draw() {
 
 void TGameOverPanel::DrawRows() {
   // The rows use "lucida", which is shared: its space advance is put back afterwards.
-  if (!RowFont) return;
-  FontObj& rows = *RowFont;
+  if (!TitleFont) return;
+  FontObj& rows = *TitleFont;
   const float oldSpace = rows.SpaceAdvance;
   rows.SpaceAdvance = kRowSpaceAdvance;
   GfxPushMatrix();
@@ -138,7 +138,7 @@ void TGameOverPanel::HandleMouse() {
   if (!GameState.GameOver || GameState.GetReady) return;
   // Hover is followed from the start, so entering a button sounds even while it is hidden.
   const TMenuButton* clicked =
-      menu_.HandleMouse(field_.LeftButtonLatch, Fade >= 1.0f && !GameState.NameEntry);
+      menu_.HandleMouse(field_.LeftButtonLatch, GameOverFade >= 1.0f && !GameState.NameEntry);
   if (clicked == &BackToMenu) {
     field_.LeftButtonLatch = false;
     BackToMainMenu();
@@ -196,8 +196,8 @@ void TGameOverPanel::Update(uint32_t elapsed) {
     return;
   }
   if (!GameState.GameOver || GameState.GetReady) return;
-  if (Fade < 1.0f) {
-    Fade = std::min(1.0f, Fade + static_cast<float>(elapsed) / 10000.0f);
+  if (GameOverFade < 1.0f) {
+    GameOverFade = std::min(1.0f, GameOverFade + static_cast<float>(elapsed) / 10000.0f);
     return;
   }
   menu_.Update(elapsed);

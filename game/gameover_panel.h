@@ -35,9 +35,9 @@ class TGameOverPanel : public TGENBase2DSceneObject {
   // The score's place in a copy of the difficulty's table, the name entry when it has one.
   void PlaceResult();
   // The screen has faded in: it takes the keyboard.
-  bool TakesKeys() const { return GameState.GameOver && Fade >= 1.0f; }
+  bool TakesKeys() const { return GameState.GameOver && GameOverFade >= 1.0f; }
 
-  float Fade = 0.0f;
+  float GameOverFade = 0.0f;
   int32_t Place = -1;  // top-10 row being entered, -1 when none
   int32_t ShownPlace = -1;
   float CursorAlpha = 1.0f;
@@ -45,11 +45,11 @@ class TGameOverPanel : public TGENBase2DSceneObject {
   std::string NameText;
   THighScoreTable WorkTable;
   TMenuButton BackToMenu, PlayAgain;
-  FontObj* TextFont = nullptr;               // "tahoma"
-  FontObj* RowFont = nullptr;                // "lucida"
-  std::unique_ptr<TStaticImage> Title;       // "gover"
-  std::unique_ptr<TStaticImage> Background;  // "gopbg"
-  std::unique_ptr<TStaticImage> PlaceFrame;  // "place"
+  FontObj* TextFont = nullptr;                  // "tahoma"
+  FontObj* TitleFont = nullptr;                 // "lucida"
+  std::unique_ptr<TStaticImage> GameOverImage;  // "gover"
+  std::unique_ptr<TStaticImage> GameOverPanel;  // "gopbg"
+  std::unique_ptr<TStaticImage> PlaceImage;     // "place"
 
  private:
   void DrawRows();

@@ -40,7 +40,7 @@ TPauseMenu::TPauseMenu(TField& field)
       Yes{&kYes},
       No{&kNo},
       TextFont(FindFont("tahoma")),
-      Background(std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f)),
+      PauseImage(std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f)),
       field_(field),
       main_(mainOrder_, kLook, TClickPass::HoverAllFirst),
       question_(questionOrder_, kLook, TClickPass::HoverAllFirst) {
@@ -58,7 +58,7 @@ const TMenu& TPauseMenu::ShownMenu() const {
 void TPauseMenu::Draw() {
   TGENBase2DSceneObject::Draw();
   if (!Shown()) return;
-  if (Background) Background->Draw();
+  if (PauseImage) PauseImage->Draw();
   PrintCaption(TextFont, "PAUSE", 38, 87, 0.6f, 0.8f);
   if (MenuConfirm) PrintCaption(TextFont, "BACK TO MAIN MENU?", -5, 65, 0.4f, 0.6f);
   if (ExitConfirm && !MenuConfirm) PrintCaption(TextFont, "EXIT GAME?", 43, 65, 0.4f, 0.6f);

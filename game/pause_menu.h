@@ -37,7 +37,7 @@ class TPauseMenu : public TGENBase2DSceneObject {
   bool ExitConfirm = false;  // "EXIT GAME?" is up
   TMenuButton Resume, Exit, BackToMenu, Restart, Yes, No;
   FontObj* TextFont = nullptr;               // "tahoma"
-  std::unique_ptr<TStaticImage> Background;  // "pbg"
+  std::unique_ptr<TStaticImage> PauseImage;  // "pbg"
 
  private:
   const TMenu& ShownMenu() const;

@@ -103,9 +103,6 @@ class TMenu {
   // Every label (from Draw).
   void Draw(FontObj* font) const;
 
-  std::span<TMenuButton* const> Buttons() const { return buttons_; }
-  const TMenuLook& Look() const { return look_; }
-
  private:
   std::span<TMenuButton* const> buttons_;
   TMenuLook look_;

@@ -145,7 +145,7 @@ TEST_F(FieldTest, TimeReachingExactlyZeroLeavesTheRoundRunning) {
   Frame(1);
   EXPECT_TRUE(GameState.GameOver);
   EXPECT_FALSE(GameState.Playing);
-  EXPECT_EQ(over_->Fade, 0.0f);
+  EXPECT_EQ(over_->GameOverFade, 0.0f);
 }
 
 TEST_F(FieldTest, ClockStopsOnceTheShownPercentageReachesTheGoal) {
@@ -222,7 +222,7 @@ TEST_F(FieldTest, PauseKeyDuringTheCountDownDoesNotKeepTheFirstRoundFromRunning)
 TEST_F(FieldTest, PauseKeyDoesNotResumeARoundBehindTheGameOverScreen) {
   StartGame(1);
   field_->EndGame();
-  over_->Fade = 0.5f;
+  over_->GameOverFade = 0.5f;
   KeyFrame(*field_, 27);
   KeyFrame(*field_, 0);
   EXPECT_FALSE(GameState.Playing);

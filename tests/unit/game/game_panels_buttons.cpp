@@ -156,7 +156,7 @@ TEST_F(PanelTest, RestartBeginsRoundOneAtOnce) {
 
 TEST_F(PanelTest, GameOverButtonsWaitForTheFadeAndTheName) {
   GameOverWithButtons();
-  over_->Fade = 0.5f;
+  over_->GameOverFade = 0.5f;
   GameState.Difficulty = 3;
   auto clickPlayAgain = [&] {
     GameOverMouse(36, -35, true);
@@ -167,7 +167,7 @@ TEST_F(PanelTest, GameOverButtonsWaitForTheFadeAndTheName) {
   EXPECT_EQ(sounds_.PlayCount("bon"), 1);  // hover is followed while the button is hidden
   EXPECT_TRUE(GameState.GameOver);
 
-  over_->Fade = 1.0f;
+  over_->GameOverFade = 1.0f;
   GameState.NameEntry = true;
   clickPlayAgain();
   EXPECT_TRUE(GameState.GameOver);
@@ -201,12 +201,12 @@ TEST_F(PanelTest, BackToMenuFromTheGameOverScreen) {
 
 TEST_F(PanelTest, GameOverFadeThenCursorBlink) {
   GameOverWithButtons();
-  over_->Fade = 0.0f;
+  over_->GameOverFade = 0.0f;
   GameState.NameEntry = true;
   over_->Update(4000);
-  EXPECT_FLOAT_EQ(over_->Fade, 0.4f);
+  EXPECT_FLOAT_EQ(over_->GameOverFade, 0.4f);
   over_->Update(8000);
-  EXPECT_FLOAT_EQ(over_->Fade, 1.0f);
+  EXPECT_FLOAT_EQ(over_->GameOverFade, 1.0f);
   EXPECT_FLOAT_EQ(over_->CursorAlpha, 1.0f);  // the blink starts once the screen is up
 
   over_->Update(1000);

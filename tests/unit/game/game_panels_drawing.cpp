@@ -91,11 +91,11 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
 
 TEST_F(PanelDrawing, GameOverShowsOnlyItsFadingTitleImage) {
   GameOverWithButtons();
-  over_->Fade = 0.6f;
+  over_->GameOverFade = 0.6f;
   auto texts = Drawn([&] { over_->Draw(); });
   EXPECT_TRUE(texts.empty());
-  ASSERT_TRUE(over_->Title);
-  EXPECT_FLOAT_EQ(over_->Title->Color.a, 0.6f);
+  ASSERT_TRUE(over_->GameOverImage);
+  EXPECT_FLOAT_EQ(over_->GameOverImage->Color.a, 0.6f);
 }
 
 TEST_F(PanelDrawing, GameOverPlaceFigure) {

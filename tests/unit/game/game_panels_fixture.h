@@ -37,7 +37,7 @@ class PanelTest : public ::testing::Test {
     field_->PauseMenu = pause_.get();
     field_->GameOverScreen = over_.get();
     pause_->TextFont = over_->TextFont = &tahoma_;
-    over_->RowFont = &lucida_;
+    over_->TitleFont = &lucida_;
     tahoma_.Color = GameState.TextColour;
     sounds_.Clear();
   }
@@ -65,7 +65,7 @@ class PanelTest : public ::testing::Test {
     GameState.Playing = false;
     GameState.GameOver = true;
     GameState.NameEntry = false;
-    over_->Fade = 1.0f;
+    over_->GameOverFade = 1.0f;
   }
 
   // One frame of mouse input: the pointer at (x, y) scene units, the left button held or not.

@@ -111,7 +111,7 @@ TEST_F(PanelTest, KeysWaitForTheFadeIn) {
   GameOverWithButtons();
   GameState.NameEntry = true;
   over_->Place = 0;
-  over_->Fade = 0.9f;
+  over_->GameOverFade = 0.9f;
   Key('a');
   EXPECT_TRUE(over_->NameText.empty());
 }
