@@ -39,11 +39,6 @@ bool NameCharAllowed(uint8_t code) {
   return code >= 32 && code != kKeyBar && (code < 127 || code > 159);
 }
 
-void PrintText(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
-               const TColor& colour) {
-  DrawLabel(font, text, x, y, sx, sy, colour);
-}
-
 }  // namespace
 
 TGameOverPanel::TGameOverPanel(TField& field)
@@ -92,17 +87,17 @@ void TGameOverPanel::Draw() {
 
   const TColor& normal = GameState.TextColour;
   if (GameOverPanel) GameOverPanel->Draw();
-  PrintText(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10", -205,
+  DrawLabel(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10", -205,
             120, 0.49f, 0.8f, normal);
   if (PlaceImage) PlaceImage->Draw();
   const TColor placeColour{1.0f, 0.7f, 0.1f, 1.0f};
   if (ShownPlace < 0 || ShownPlace >= 9) {
-    PrintText(TextFont, ShownPlace < 0 ? "11" : "10", 40, 170, 1.0f, 1.0f, placeColour);
+    DrawLabel(TextFont, ShownPlace < 0 ? "11" : "10", 40, 170, 1.0f, 1.0f, placeColour);
   } else {
-    PrintText(TextFont, IntToText(ShownPlace + 1), 46, 170, 1.0f, 1.0f, placeColour);
+    DrawLabel(TextFont, IntToText(ShownPlace + 1), 46, 170, 1.0f, 1.0f, placeColour);
   }
   if (GameState.NameEntry) {
-    PrintText(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite);
+    DrawLabel(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite);
   } else {
     menu_.Draw(TextFont);
   }
@@ -123,11 +118,11 @@ void TGameOverPanel::DrawRows() {
     const float y = 75.0f - 25.0f * static_cast<float>(i);
     rows.Color = kWhite;
     if (i == Place) {
-      ::PrintText(&rows, NameText, -170, y);
+      PrintText(&rows, NameText, -170, y);
       rows.Color = {1.0f, 1.0f, 1.0f, CursorAlpha};
-      ::PrintText(&rows, "|", 14.2f * static_cast<float>(NameText.size()) - 177.1f, y);
+      PrintText(&rows, "|", 14.2f * static_cast<float>(NameText.size()) - 177.1f, y);
     } else {
-      ::PrintText(&rows, HighScoreRowText(i + 1, WorkTable[i]), i == 9 ? -184.2f : -170.0f, y);
+      PrintText(&rows, HighScoreRowText(i + 1, WorkTable[i]), i == 9 ? -184.2f : -170.0f, y);
     }
   }
   GfxPopMatrix();
