@@ -10,6 +10,7 @@
 #include "engine/genRandom.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
+#include "engine/key_codes.h"
 #include "platform/platform.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"
@@ -76,11 +77,11 @@ std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand&
     if (auto e = wants(1); !e.empty()) return e;
     const std::string key = UpperAscii(w[2]);
     if (key == "ESCAPE") {
-      cmd.X = 27;
+      cmd.X = kKeyEscape;
     } else if (key == "RETURN") {
-      cmd.X = 13;
+      cmd.X = kKeyReturn;
     } else if (key == "BACKSPACE") {
-      cmd.X = 8;
+      cmd.X = kKeyBackspace;
     } else if (key == "ALT+RETURN" || key == "F11") {
       cmd.Kind = TScriptCommandKind::FullScreen;
     } else {

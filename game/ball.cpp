@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/lines.h"
 #include "game/particles.h"
@@ -11,9 +12,6 @@
 #include "sound/genSounds.h"
 
 namespace {
-
-// Scene x is field x + 10: the field is drawn shifted right of the info window.
-constexpr float kFieldShift = 10.0f;
 
 // A frame longer than this many steps (minutes at full speed) is not worth cutting finer:
 // the clamp keeps the ball in the field whatever happens.
@@ -108,7 +106,7 @@ void TBALL::Step(float elapsed) {
 }
 
 void TBALL::BounceOffLines() {
-  const float halfAcross = HalfWidth * static_cast<float>(AspectRatio);
+  const float halfAcross = HalfWidth * Owner->Aspect();
   Owner->Lines.ForEach([&](TLINE* line) {
     // A line is a barrier along y = Y1 across its width and along x = X1 across its height.
     if (std::fabs(Y - line->Y1) < HalfHeight && std::fabs(line->X - X) < line->HalfWidth) {
@@ -125,7 +123,7 @@ void TBALL::BounceOffLines() {
 
 void TBALL::TouchGrowingLines() {
   const float bx = X + kFieldShift;
-  const float w = HalfWidth * static_cast<float>(AspectRatio);
+  const float w = HalfWidth * Owner->Aspect();
   Owner->GrowingLines.ForEach([&](TDET* det) {
     if (det->Hit || det->State != kStateAlive) return;
     const float cx = det->X;

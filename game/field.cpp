@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genUtils.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/infowin.h"
@@ -12,9 +13,6 @@
 #include "sound/genSounds.h"
 
 namespace {
-
-constexpr float kFieldShift = 10.0f;   // scene x = field x + 10
-constexpr double kFieldArea = 6160.0;  // 70 x 88; percentages are taken in double
 
 // The percentage the info window shows; the field computes it the same way when it has no
 // info window (tests that drive a bare field).
@@ -42,8 +40,7 @@ void CountDown(TField& field, uint32_t elapsed) {
 
 // The round title fades in and slowly out again; it fades faster after round 1.
 void FadeRoundTitle(TField& field, float elapsed) {
-  if (!field.TitleFont) return;
-  float& alpha = field.TitleFont->Color.a;
+  float& alpha = field.RoundTitleAlpha;
   const bool first = GameState.Round == 1;
   if (!field.RoundTitleFadingOut) {
     alpha += elapsed / (first ? 10000.0f : 5000.0f);
@@ -79,13 +76,14 @@ void PlayFrame(TField& field, uint32_t elapsed) {
     GameState.FrozenPercent = -1;
   }
   if (GameState.NextPictureRequested) {
-    AdvancePicture();
+    AdvancePicture(*field.Pictures);
     GameState.NextPictureRequested = false;
   }
 }
 
 void DrawPlayingField(TField& field) {
   if (field.TitleFont) {
+    field.TitleFont->Color = TColor{1.0f, 1.0f, 1.0f, field.RoundTitleAlpha};
     if (GameState.Round == 1) {
       GfxPushMatrix();
       GfxScale(0.6f, 0.9f);
@@ -122,7 +120,7 @@ TBALL* SpawnBall(TField& field) {
 }
 
 TLINE* AddLine(TField& field, float x1, float y1, float x2, float y2, bool atFront) {
-  auto line = std::make_unique<TLINE>(x1, y1, x2, y2);
+  auto line = std::make_unique<TLINE>(x1, y1, x2, y2, field.Aspect());
   TLINE* raw = line.get();
   FieldStore(field).Lines.push_back(std::move(line));
   if (atFront) {
@@ -140,15 +138,7 @@ TField::TField() : Store(std::make_unique<TFieldStore>()) {
   SetHeight(89.0f);
   TitleFont = FindFont("lucida");
   TextFont = FindFont("tahoma");
-  GameOverImage = std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f);
-  GameOverPanel = std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f);
-  // The place frame keeps the aspect ratio of the moment it was made.
-  PlaceImage = std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
-                                              15.12f * static_cast<float>(AspectRatio), 7.0f);
   PauseImage = std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f);
-  Place = -1;
-  MenuConfirm = false;
-  ExitConfirm = false;
   MouseEnabled = true;
   KeysEnabled = true;
 }
@@ -164,14 +154,11 @@ TField::~TField() {
 
 void TField::Draw() {
   TGENBase2DSceneObject::Draw();
+  // The pause menu and the game-over screen draw themselves.
   if (GameState.GetReady) {
     DrawCountdownPanel();
-  } else if (GameState.GameOver) {
-    DrawGameOverScreen();
-  } else if (GameState.Playing) {
+  } else if (!GameState.GameOver && GameState.Playing) {
     DrawPlayingField(*this);
-  } else {
-    DrawPauseMenu();
   }
 }
 
@@ -179,13 +166,12 @@ void TField::Update(uint32_t elapsed) {
   if (GameState.GetReady) {
     CountDown(*this, elapsed);
   } else if (GameState.GameOver) {
-    UpdateGameOver(elapsed);
+    // The game-over screen runs on its own.
   } else if (GameState.Playing) {
     PlayFrame(*this, elapsed);
   } else {
     // Paused: balls, lines and time stand still, and so does the growing line's sound.
     if (GameState.LineGrowing) StopSound("dgo");
-    UpdatePauseMenu(elapsed);
   }
   // Nothing walks the field's lists any more in this frame: free what was taken off them.
   TFieldStore& store = FieldStore(*this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/genUtils.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "sound/genSounds.h"
@@ -89,8 +90,8 @@ void TField::ExplodeCapturedBalls() {
 bool TField::CaptureRegions(float x1, float y1, float x2, float y2) {
   if (x1 == x2) {
     // The nearest vertical lines on either side that span the whole new line.
-    float left = -35.0f;
-    float right = 35.0f;
+    float left = kFieldLeft;
+    float right = kFieldRight;
     Lines.ForEach([&](const TLINE* k) {
       if (!k->Vertical() || !(k->Y1 >= y1 && k->Y2 <= y2)) return;
       if (k->X1 > left && k->X1 < x1) left = k->X1;
@@ -100,8 +101,8 @@ bool TField::CaptureRegions(float x1, float y1, float x2, float y2) {
     if (CountBallsIn(x1, y1, right, y2) < 2) AddRegion(x1, y1, right, y2);
   } else {
     // The nearest horizontal lines above and below that span the whole new line.
-    float top = 44.0f;
-    float bottom = -44.0f;
+    float top = kFieldTop;
+    float bottom = kFieldBottom;
     Lines.ForEach([&](const TLINE* k) {
       if (k->Vertical() || !(k->X1 <= x1 && k->X2 >= x2)) return;
       if (k->Y1 < top && k->Y1 > y1) top = k->Y1;
@@ -115,7 +116,7 @@ bool TField::CaptureRegions(float x1, float y1, float x2, float y2) {
   if (CountLiveBalls() == 0) {
     // Every ball is caught: the whole picture, its 616 points and the time bonus.
     EmptyList(Regions);
-    AddRegion(-35.0f, 44.0f, 35.0f, -44.0f);
+    AddRegion(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom);
     PlaySound("ma");
     EmptyList(Lines);
     GameState.Score += TimeBonus();
@@ -128,7 +129,7 @@ bool TField::CaptureRegions(float x1, float y1, float x2, float y2) {
   GameState.FrozenPercent = percent;
   EmptyList(Regions);
   EmptyList(Balls);
-  AddRegion(-35.0f, 44.0f, 35.0f, -44.0f);
+  AddRegion(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom);
   PlaySound("ma");
   GameState.Score += TimeBonus();
   EmptyList(Lines);

@@ -2,14 +2,16 @@
 // the system pointer hidden over the field, the pause toggle, and the hand-over to the pause
 // menu and the game-over screen.
 #include "engine/genInput.h"
+#include "engine/key_codes.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/particles.h"
+#include "game/pause_menu.h"
 #include "platform/platform.h"
 #include "sound/genSounds.h"
 
 namespace {
-
-constexpr float kFieldShift = 10.0f;  // scene x = field x + 10
 
 void ShowSystemPointer(bool show) {
   if (GameState.SystemCursorShown == show) return;
@@ -18,7 +20,7 @@ void ShowSystemPointer(bool show) {
 }
 
 bool IsPauseKey(uint8_t key) {
-  return key == 27 || key == 'p' || key == 'P' || key == 19;
+  return key == kKeyEscape || key == 'p' || key == 'P' || key == kKeyCtrlS;
 }
 
 // One button's press edge starts one line; a held button starts no more.
@@ -35,7 +37,8 @@ void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) 
 // A running round: over the field (open rectangle, scene units) the electric dot replaces the
 // system pointer, and a press away from revealed parts and lines starts a line.
 void RunningRoundMouse(TField& field) {
-  const bool overField = MouseX > -25.0f && MouseX < 45.0f && MouseY > -44.0f && MouseY < 44.0f;
+  const bool overField = MouseX > kFieldLeft + kFieldShift && MouseX < kFieldRight + kFieldShift &&
+                         MouseY > kFieldBottom && MouseY < kFieldTop;
   if (!overField) {
     ShowSystemPointer(true);
     return;
@@ -44,33 +47,25 @@ void RunningRoundMouse(TField& field) {
   if (!GameState.LineGrowing && GameParticles) GameParticles->EmitSpark(5, MouseX, MouseY);
   const float fieldX = MouseX - kFieldShift;
   if (field.InRevealedRegion(fieldX, MouseY) || field.OnLine(fieldX, MouseY)) return;
-  PressEdge(MouseLeftDown, GameState.LeftButtonLatch, field, TLineDirection::Vertical);
-  PressEdge(MouseRightDown, GameState.RightButtonLatch, field, TLineDirection::Horizontal);
+  PressEdge(MouseLeftDown, field.LeftButtonLatch, field, TLineDirection::Vertical);
+  PressEdge(MouseRightDown, field.RightButtonLatch, field, TLineDirection::Horizontal);
 }
 
 }  // namespace
 
 void TField::HandleMouse() {
   if (GameState.GetReady) return;
-  if (GameState.GameOver) {
-    HandleGameOverMouse();
-    GameState.LeftButtonLatch = MouseLeftDown;
-  }
-  if (GameState.Playing) {
-    // PLAY AGAIN may just have started a new game's count-down: no lines, no dot there.
-    if (!GameState.GetReady && !GameState.GameOver) RunningRoundMouse(*this);
+  if (GameState.Playing && !GameState.GameOver) {
+    RunningRoundMouse(*this);
     return;
   }
+  // The pause menu and the game-over screen (after the field in the scene) take the mouse.
   ShowSystemPointer(true);
-  if (GameState.GameOver) return;
-  HandlePauseMenuMouse();
 }
 
 void TField::HandleKeys() {
-  if (GameState.GameOver && GameOverFade >= 1.0f) {
-    HandleGameOverKeys();
-    return;
-  }
+  // The faded-in game-over screen (after the field in the scene) takes the keys.
+  if (GameOverScreen && GameOverScreen->TakesKeys()) return;
   // The toggle acts in the frame after the key: the key sets the latch, and the next frame
   // (the input layer has cleared LastChar by then) flips the state. A game that has ended
   // does not toggle: the game-over screen would otherwise be left with a running round's
@@ -79,11 +74,11 @@ void TField::HandleKeys() {
     GameState.PauseKeyLatch = true;
   } else if (GameState.PauseKeyLatch) {
     if (!GameState.GameOver) {
-      GameState.Playing = !GameState.Playing && !MenuConfirm && !ExitConfirm;
+      const bool questionUp = PauseMenu && PauseMenu->QuestionUp();
+      GameState.Playing = !GameState.Playing && !questionUp;
       if (!GameState.Playing) {
         StopSound("test");
-        MenuConfirm = false;
-        ExitConfirm = false;
+        if (PauseMenu) PauseMenu->CloseQuestions();
       }
     }
     GameState.PauseKeyLatch = false;

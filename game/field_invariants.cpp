@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/ball.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/infowin.h"
 #include "game/lines.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kFieldArea = 6160.0f;
 // Float sums of a few dozen areas, and edges shared by neighbouring regions.
 constexpr float kAreaSlack = 0.01f;
 constexpr float kEdgeSlack = 0.001f;
@@ -62,7 +62,7 @@ std::string TFieldInvariants::CheckBalls(const TField& field) const {
   int index = 0;
   field.Balls.ForEach([&](const TBALL* ball) {
     if (!broken.empty()) return;
-    if (std::fabs(ball->X) > 35.0f || std::fabs(ball->Y) > 44.0f) {
+    if (std::fabs(ball->X) > kFieldRight || std::fabs(ball->Y) > kFieldTop) {
       broken = Text("ball ", index, " at (", ball->X, ", ", ball->Y, ") is outside the walls");
     }
     const auto before =
@@ -118,7 +118,8 @@ std::string TFieldInvariants::CheckRegions(const TField& field) const {
       }
     }
   }
-  if (area > kFieldArea + kAreaSlack) return Text("the regions add up to ", area, " units²");
+  if (area > static_cast<float>(kFieldArea) + kAreaSlack)
+    return Text("the regions add up to ", area, " units²");
   // The field measures its regions every running frame; a round that has just started has
   // emptied them after this frame's measure.
   const bool sameRound = wasRunning_ && GameState.Round == round_ && GameState.TimeLeft <= timeLeft_;

@@ -5,8 +5,10 @@
 
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/infowin.h"
 #include "game/pictures.h"
 #include "sound/genSounds.h"
@@ -30,16 +32,16 @@ void TField::StartRound() {
   RandomReseed();
   StopSound("ma");
   GameState.GameOver = false;
-  if (GameState.Round == 1) PickFirstPicture();
+  if (GameState.Round == 1) PickFirstPicture(*Pictures);
 
   EmptyList(Lines);
-  AddLine(*this, -35.0f, 44.0f, 35.0f, 44.0f, /*atFront=*/false);    // top
-  AddLine(*this, -35.0f, -44.0f, 35.0f, -44.0f, /*atFront=*/false);  // bottom
-  AddLine(*this, -35.0f, 44.0f, -35.0f, -44.0f, /*atFront=*/false);  // left
-  AddLine(*this, 35.0f, 44.0f, 35.0f, -44.0f, /*atFront=*/false);    // right
+  AddLine(*this, kFieldLeft, kFieldTop, kFieldRight, kFieldTop, /*atFront=*/false);        // top
+  AddLine(*this, kFieldLeft, kFieldBottom, kFieldRight, kFieldBottom, /*atFront=*/false);  // bottom
+  AddLine(*this, kFieldLeft, kFieldTop, kFieldLeft, kFieldBottom, /*atFront=*/false);      // left
+  AddLine(*this, kFieldRight, kFieldTop, kFieldRight, kFieldBottom, /*atFront=*/false);    // right
 
   EmptyList(GrowingLines);
-  if (TitleFont) TitleFont->Color = TColor{1.0f, 1.0f, 1.0f, 0.0f};
+  RoundTitleAlpha = 0.0f;
   RoundTitleFadingOut = false;
 
   const int difficulty = GameState.Difficulty;
@@ -83,7 +85,6 @@ void TField::EndGame() {
   StopSound("ma");
   GameState.Playing = false;
   GameState.LineGrowing = false;
-  GameOverFade = 0.0f;
   GameState.GameOver = true;
-  PlaceResult();
+  if (GameOverScreen) GameOverScreen->Begin();
 }

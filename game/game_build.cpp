@@ -4,17 +4,39 @@
 
 #include "engine/gameValues.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/infowin.h"
 #include "game/particles.h"
+#include "game/pause_menu.h"
 #include "game/pictures.h"
+#include "platform/platform.h"
 #include "render/genTextures.h"
 
 TGEN2DScene* GameScene = nullptr;
 TField* GameField = nullptr;
 TParticleSystem* GameParticles = nullptr;
-// Defined here so the game library links on its own; the screens library builds the main menu
-// into it.
-TGEN2DScene* MainMenuScene = nullptr;
+void (*ShowMainMenu)() = nullptr;
+
+void BackToMainMenu() {
+  if (ShowMainMenu) ShowMainMenu();
+}
+
+void ExitProgram() {
+  PlatformShellOpen("exitgame.url");
+  PostQuitRequest();
+}
+
+TAspectFeed::TAspectFeed(TField& field) : field_(field) {
+  KeysEnabled = true;
+}
+
+void TAspectFeed::HandleKeys() {
+  field_.SetAspect(AspectRatio);
+}
+
+void TAspectFeed::Update(uint32_t) {
+  field_.SetAspect(AspectRatio);
+}
 
 namespace {
 // Everything the game screen creates lives as long as the screen. Members are destroyed in
@@ -22,9 +44,12 @@ namespace {
 // scene last.
 struct TGameScreen {
   std::unique_ptr<TGEN2DScene> Scene;
+  std::unique_ptr<TAspectFeed> AspectFeed;
   std::unique_ptr<TBackGround> Background;
   std::unique_ptr<TInfoWin> InfoWindow;
   std::unique_ptr<TField> Field;
+  std::unique_ptr<TPauseMenu> PauseMenu;
+  std::unique_ptr<TGameOverPanel> GameOver;
   std::unique_ptr<TParticleSystem> Particles;
 };
 std::unique_ptr<TGameScreen> g_screen;
@@ -40,8 +65,17 @@ void BuildGameScene() {
   screen->InfoWindow = std::make_unique<TInfoWin>();
   screen->Scene->AddObject(screen->InfoWindow.get());
   screen->Field = std::make_unique<TField>();
+  screen->Field->SetAspect(AspectRatio);
+  screen->AspectFeed = std::make_unique<TAspectFeed>(*screen->Field);
   screen->Field->InfoWindow = screen->InfoWindow.get();
+  screen->Scene->AddObject(screen->AspectFeed.get());
   screen->Scene->AddObject(screen->Field.get());
+  screen->PauseMenu = std::make_unique<TPauseMenu>(*screen->Field);
+  screen->Field->PauseMenu = screen->PauseMenu.get();
+  screen->Scene->AddObject(screen->PauseMenu.get());
+  screen->GameOver = std::make_unique<TGameOverPanel>(*screen->Field);
+  screen->Field->GameOverScreen = screen->GameOver.get();
+  screen->Scene->AddObject(screen->GameOver.get());
   // The background covers the whole screen.
   screen->Scene->NoClear = true;
   screen->Particles = std::make_unique<TParticleSystem>(screen->Scene.get());

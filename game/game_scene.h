@@ -1,7 +1,8 @@
 // The game screen: the field controller TField, its scene and the entry points the loading
-// screen, the difficulty screen and the pause/game-over panels use. The pieces that live on
-// the field have files of their own (ball, lines, regions, particles, pictures, infowin,
-// panels, highscores).
+// screen, the difficulty screen and the panels use. The pieces that live on the field have
+// files of their own (ball, lines, regions, particles, pictures, infowin, highscores); the pause
+// menu and the game-over screen are scene objects of their own beside it (pause_menu.h,
+// gameover_panel.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/genList.h"
 #include "game/game_state.h"
 #include "game/highscores.h"
+#include "game/pictures.h"
 #include "render/gen2DScene.h"
 #include "render/genFonts.h"
 #include "render/genGeneralObjects.h"
@@ -22,13 +24,9 @@ class TDET;
 class TFreePart;
 class TInfoWin;
 class TParticleSystem;
+class TPauseMenu;
+class TGameOverPanel;
 struct TFieldStore;
-
-// A menu button of the game screen's panels: hover flag and blink value (1.0 when idle).
-struct TPanelButton {
-  bool Hover = false;
-  float Blink = 1.0f;
-};
 
 enum class TLineDirection : uint8_t { Vertical, Horizontal };
 
@@ -60,6 +58,12 @@ class TField : public TGENBase2DSceneObject {
   void ExplodeCapturedBalls();
   bool CaptureRegions(float x1, float y1, float x2, float y2);
 
+  // The window's height over its width, as the game screen hands it over when the window
+  // changes. Balls are this much narrower across in field units, and horizontal line ends grow
+  // this much slower, so both look alike on screen.
+  void SetAspect(double aspect) { aspect_ = static_cast<float>(aspect); }
+  float Aspect() const { return aspect_; }
+
   // The window lost activation during a running round: pause it (the player comes back to
   // the pause menu instead of a round that ran on while away).
   void PauseForDeactivation();
@@ -73,51 +77,50 @@ class TField : public TGENBase2DSceneObject {
   ItemList<TLINE> Lines;
   ItemList<TDET> GrowingLines;
   ItemList<TFreePart> Regions;
-  FontObj* TitleFont = nullptr;  // "lucida"; its colour's alpha fades the round title
+  FontObj* TitleFont = nullptr;  // "lucida"
+  // The round title fades in and out again at the start of every round: its alpha, and
+  // whether it is on the way out.
+  float RoundTitleAlpha = 0.0f;
   bool RoundTitleFadingOut = false;
   TInfoWin* InfoWindow = nullptr;
-  std::unique_ptr<TStaticImage> GameOverImage;  // "gover"
-  std::unique_ptr<TStaticImage> GameOverPanel;  // "gopbg"
-  float GameOverFade = 0.0f;
-  FontObj* TextFont = nullptr;  // "tahoma"
-  int32_t Place = -1;           // top-10 row being entered, -1 when none
-  int32_t ShownPlace = -1;
-  float CursorAlpha = 1.0f;
-  bool CursorFadingOut = true;
-  std::string NameText;
-  THighScoreTable WorkTable;
-  TPanelButton PlayAgainButton;  // "PLAY AGAIN" on the game-over screen, "RESTART" when paused
-  TPanelButton ResumeButton;
-  TPanelButton ExitButton;
-  TPanelButton YesButton;
-  TPanelButton NoButton;
-  bool MenuConfirm = false;  // "BACK TO MAIN MENU?" is up
-  bool ExitConfirm = false;  // "EXIT GAME?" is up
-  TPanelButton BackToMenuButton;
-  std::unique_ptr<TStaticImage> PlaceImage;  // "place"
-  std::unique_ptr<TStaticImage> PauseImage;  // "pbg"
+  FontObj* TextFont = nullptr;               // "tahoma"
+  std::unique_ptr<TStaticImage> PauseImage;  // "pbg", behind the count-down
+  // The left and right button as the previous mouse pass saw them: one press starts one line.
+  // The panels' buttons click on the left button's release and consume it here, so the click
+  // that closes a panel starts no line.
+  bool LeftButtonLatch = false;
+  bool RightButtonLatch = false;
+  // The panels beside the field in the scene (null on a bare field): the pause key closes the
+  // pause menu's questions, and the faded-in game-over screen takes the keyboard. EndGame hands
+  // the finished game to the game-over screen.
+  TPauseMenu* PauseMenu = nullptr;
+  // Where the round pictures are loaded (game/pictures.h).
+  TPictureLoader* Pictures = &TexturePictureLoader();
+  TGameOverPanel* GameOverScreen = nullptr;
 
-  // ---- panels (game/panels*.cpp) ----
+  // The count-down panel before the first round (game/panels_countdown.cpp).
   void DrawCountdownPanel();
-  void DrawPauseMenu();
-  void DrawGameOverScreen();
-  // Mouse of the pause menu (buttons, questions) and of the game-over buttons.
-  void HandlePauseMenuMouse();
-  void HandleGameOverMouse();
-  // Name entry and Escape on the game-over screen.
-  void HandleGameOverKeys();
-  // Button blinks of the pause menu.
-  void UpdatePauseMenu(uint32_t elapsed);
-  // Fade, button blinks and cursor blink of the game-over screen.
-  void UpdateGameOver(uint32_t elapsed);
-  // The second half of EndGame: place the score in the current difficulty's table.
-  void PlaceResult();
 
  private:
   // The owners of this field's balls, lines, growing lines and regions (game/field_store.h),
   // reached through FieldStore. Created with the field and dropped with it.
   friend TFieldStore& FieldStore(const TField& field);
   std::unique_ptr<TFieldStore> Store;
+  float aspect_ = 0.75f;  // 4:3 until the game screen says otherwise
+};
+
+// First in the game scene: hands the window's aspect ratio (the renderer's, set on every size
+// change) to the field. A window changes size between frames, so the first pass that reaches
+// the scene in a frame, keys or update, brings the field up to date. It draws nothing.
+class TAspectFeed : public TGENBase2DSceneObject {
+ public:
+  explicit TAspectFeed(TField& field);
+  void Draw() override {}
+  void HandleKeys() override;
+  void Update(uint32_t elapsed) override;
+
+ private:
+  TField& field_;
 };
 
 // Globals of the game screen.
@@ -131,5 +134,11 @@ void BuildGameScene();
 // Shutdown: releases the game screen's objects.
 void FreeGameScene();
 
-// The main menu's scene, which the game screen returns to (set by the screens library).
-extern TGEN2DScene* MainMenuScene;
+// "Back to the main menu" from the game screen. The screens library sets ShowMainMenu (the
+// main menu is theirs); while it is unset nothing happens.
+extern void (*ShowMainMenu)();
+void BackToMainMenu();
+// The player leaves the program (the menus' and the pause menu's EXIT): the shell is asked to
+// open "exitgame.url" beside the working directory (its absence is normal and ignored), then
+// the main loop is asked to end; the normal shutdown saves the high scores and the settings.
+void ExitProgram();

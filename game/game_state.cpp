@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 
 #include "engine/genUtils.h"
+#include "game/field_geometry.h"
 
 TGameState GameState;
 
@@ -18,5 +19,5 @@ const char* DifficultyName(int difficulty) {
 }
 
 int32_t PercentOfField(double area) {
-  return RoundHalfEven(area / 6160.0 * 100.0);
+  return RoundHalfEven(area / kFieldArea * 100.0);
 }

@@ -12,10 +12,8 @@ struct TGameState {
   float LineSpeed = 3.0f;      // 6 - Difficulty from the first round on
   float BallBaseSpeed = 1.0f;  // constant part of every ball's target speed
   bool NextPictureRequested = false;
-  bool LeftButtonLatch = false;   // left button already down last frame
-  bool RightButtonLatch = false;  // right button already down last frame
-  bool LineGrowing = false;       // at most one splitting line grows
-  bool Playing = false;           // a round runs and is not paused
+  bool LineGrowing = false;  // at most one splitting line grows
+  bool Playing = false;      // a round runs and is not paused
   uint8_t Lives = 7;
   int32_t WinPercent = 91;
   int32_t Score = 0;

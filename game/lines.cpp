@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
@@ -11,22 +12,19 @@
 #include "sound/genSounds.h"
 
 namespace {
-// Scene x is field x + 10.
-constexpr float kFieldShift = 10.0f;
-
 void Spark(int life, float x, float y) {
   if (GameParticles) GameParticles->EmitSpark(life, x, y);
 }
 
 // The field in field units; a point outside it is never open.
 bool InsideField(float x, float y) {
-  return x > -35.0f && x < 35.0f && y > -44.0f && y < 44.0f;
+  return x > kFieldLeft && x < kFieldRight && y > kFieldBottom && y < kFieldTop;
 }
 }  // namespace
 
 // ---- finished lines ------------------------------------------------------------------------
 
-TLINE::TLINE(float x1, float y1, float x2, float y2) : X1(x1), Y1(y1), X2(x2), Y2(y2) {
+TLINE::TLINE(float x1, float y1, float x2, float y2, float aspect) : X1(x1), Y1(y1), X2(x2), Y2(y2) {
   Texture = FindTexture("line");
   if (Vertical()) {
     SetWidth(1.0f);
@@ -34,7 +32,7 @@ TLINE::TLINE(float x1, float y1, float x2, float y2) : X1(x1), Y1(y1), X2(x2), Y
     X = x1;
     Y = (y1 + y2) / 2.0f;
   } else {
-    SetWidth(std::fabs(x2 - x1) + static_cast<float>(AspectRatio));
+    SetWidth(std::fabs(x2 - x1) + aspect);
     SetHeight(1.0f);
     X = (x1 + x2) / 2.0f;
     Y = y1;
@@ -97,11 +95,11 @@ void TDET::ComputeStops() {
   const float fx = X - kFieldShift;  // the click in field units
   const float fy = Y;
   if (Horizontal) {
-    StopTopLeft = -35.0f;
-    StopBottomRight = 35.0f;
+    StopTopLeft = kFieldLeft;
+    StopBottomRight = kFieldRight;
   } else {
-    StopTopLeft = 44.0f;
-    StopBottomRight = -44.0f;
+    StopTopLeft = kFieldTop;
+    StopBottomRight = kFieldBottom;
   }
   // Only lines across the path stop an end (parallel ones are ignored), each on the side of
   // the click it lies on, so the line stays in the area that holds the click. An edge whose
@@ -205,7 +203,7 @@ void TDET::Grow(float elapsed) {
     }
   } else {
     // Horizontal ends are scaled so both directions look equally fast on screen.
-    const float across = static_cast<float>(AspectRatio) * GameState.LineSpeed * elapsed / 1000.0f;
+    const float across = Owner->Aspect() * GameState.LineSpeed * elapsed / 1000.0f;
     if (!FirstEndDone) ExtendRight += across;
     Spark(6, X + ExtendRight, Y);
     if (!SecondEndDone) ExtendLeft += across;

@@ -13,8 +13,9 @@ class TLINE : public TGENBase2DSceneObject {
  public:
   // Ends in field units. Vertical when x1 = x2; the game always passes horizontal lines left
   // to right and vertical ones top to bottom, and the capture relies on that order. Texture
-  // "line"; a vertical line is 1 wide, a horizontal one AspectRatio high on screen.
-  TLINE(float x1, float y1, float x2, float y2);
+  // "line"; a vertical line is 1 wide, a horizontal one aspect (the field's aspect ratio) high
+  // on screen.
+  TLINE(float x1, float y1, float x2, float y2, float aspect);
 
   bool Vertical() const { return X1 == X2; }
 

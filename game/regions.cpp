@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/genRandom.h"
+#include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genFonts.h"
@@ -21,7 +22,7 @@ void BorderBurst(float x, float y) {
 
 TFreePart::TFreePart(TField* owner, float left, float top, float right, float bottom)
     : Owner(owner),
-      WholeField(left == -35.0f && top == 44.0f && right == 35.0f && bottom == -44.0f),
+      WholeField(left == kFieldLeft && top == kFieldTop && right == kFieldRight && bottom == kFieldBottom),
       Left(left),
       Top(top),
       Right(right),
@@ -73,18 +74,18 @@ void TFreePart::Update(uint32_t elapsed) {
 void TFreePart::SparkleBorder() {
   // Top and bottom edges, scene units.
   float v = static_cast<float>(Random(10) - 25);
-  while (v < 45.0f) {
-    BorderBurst(v, 44.0f);
+  while (v < kFieldRight + kFieldShift) {
+    BorderBurst(v, kFieldTop);
     v += static_cast<float>(Random(20));
-    BorderBurst(v, -44.0f);
+    BorderBurst(v, kFieldBottom);
     v += static_cast<float>(Random(20));
   }
   // Left and right edges; the hold and fade-out are stepped here too.
   v = static_cast<float>(44 - Random(10));
-  while (v > -44.0f) {
-    BorderBurst(-25.0f, v);
+  while (v > kFieldBottom) {
+    BorderBurst(kFieldLeft + kFieldShift, v);
     v -= static_cast<float>(Random(20));
-    BorderBurst(45.0f, v);
+    BorderBurst(kFieldRight + kFieldShift, v);
     v -= static_cast<float>(Random(20));
     if (Alpha > 1.0f && !FadingOut) {
       // Fully in: hold for two seconds (3.5 down to 1) before the picture visibly fades.

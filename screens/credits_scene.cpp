@@ -4,10 +4,12 @@
 
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
 #include "render/genTextures.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
 
@@ -50,14 +52,14 @@ void BackToMenu() {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
 
-constexpr TButtonDef kBack{"<BACK", -45, -140, 0.8f, 1.2f, {-7, 7, -38, -34}, BackToMenu};
+constexpr TMenuItem kBack{"<BACK", -45, -140, 0.8f, 1.2f, {-7, 7, -38, -34}, BackToMenu};
 
 class TCreditsCont : public TScreenController {
  public:
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "CREDITS:", -53, 80, 1.0f, 1.4f, TitleColour);
-    DrawButton(Font, Back);
+    DrawMenuButton(Font, Back, kScreenLook);
     DrawLabel(Font, kCopyright, -40, 90, 0.5f, 0.7f, kWhite, 0.9f);
     Line("Programming:", -40, 70, ButtonColour);
     Line(" " + NameScramble[0].Shown, -40, 45, NameScramble[0].Whole() ? kWhite : kGreen);
@@ -89,12 +91,12 @@ class TCreditsCont : public TScreenController {
   }
 
   void HandleMouse() override {
-    const std::array<TButton*, 1> order{&Back};
-    RunButtonPass(order, ButtonLatch);
+    const std::array<TMenuButton*, 1> order{&Back};
+    TMenu(order, kScreenLook, TClickPass::EndsAtClick).HandleMouse(ButtonLatch);
   }
 
   void HandleKeys() override {
-    if (LastChar != 27) return;
+    if (LastChar != kKeyEscape) return;
     PlaySound("le");
     BackToMenu();
     LastChar = 0;
@@ -102,7 +104,7 @@ class TCreditsCont : public TScreenController {
 
   uint32_t SparkClock = 0;
   uint32_t ScrambleClock = 0;
-  TButton Back{&kBack};
+  TMenuButton Back{&kBack};
 
  private:
   void Line(std::string_view text, float x, float y, const TColor& colour) {

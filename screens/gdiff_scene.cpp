@@ -4,9 +4,11 @@
 
 #include "engine/genInput.h"
 #include "engine/genTimer.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genTextures.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
 
@@ -45,10 +47,10 @@ void BackToMenu() {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
 
-constexpr TButtonDef kBack{"<BACK", -45, -40, 0.8f, 1.2f, {-7, 7, -15, -11}, BackToMenu};
-constexpr TButtonDef kEasy{"EASY", -30, 46, 0.8f, 1.2f, {-5, 5, 6, 10}, [] { StartGame(1); }};
-constexpr TButtonDef kNormal{"NORMAL", -47, 22, 0.8f, 1.2f, {-8, 8, 1, 5}, [] { StartGame(2); }};
-constexpr TButtonDef kHard{"HARD", -30, 0, 0.8f, 1.2f, {-5, 5, -5, -1}, [] { StartGame(3); }};
+constexpr TMenuItem kBack{"<BACK", -45, -40, 0.8f, 1.2f, {-7, 7, -15, -11}, BackToMenu};
+constexpr TMenuItem kEasy{"EASY", -30, 46, 0.8f, 1.2f, {-5, 5, 6, 10}, [] { StartGame(1); }};
+constexpr TMenuItem kNormal{"NORMAL", -47, 22, 0.8f, 1.2f, {-8, 8, 1, 5}, [] { StartGame(2); }};
+constexpr TMenuItem kHard{"HARD", -30, 0, 0.8f, 1.2f, {-5, 5, -5, -1}, [] { StartGame(3); }};
 
 class TDifficultyCont : public TScreenController {
  public:
@@ -57,11 +59,11 @@ class TDifficultyCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "GAME DIFFICULTY", -100, 80, 1.0f, 1.4f, TitleColour);
-    for (const TButton* button : order_) DrawButton(Font, *button);
+    menu_.Draw(Font);
   }
 
   void Update(uint32_t elapsed) override {
-    for (TButton* button : order_) UpdatePulse(*button, elapsed);
+    menu_.Update(elapsed);
     // Paced by real time, not by this screen's updates: the timer runs on while the player is
     // elsewhere, so coming back brings a burst at once.
     if (SparkTimer.Elapsed() > 1000) {
@@ -71,20 +73,21 @@ class TDifficultyCont : public TScreenController {
     SparkTimer.Measure();
   }
 
-  void HandleMouse() override { RunButtonPass(order_, ButtonLatch); }
+  void HandleMouse() override { menu_.HandleMouse(ButtonLatch); }
 
   void HandleKeys() override {
-    if (LastChar != 27) return;
+    if (LastChar != kKeyEscape) return;
     LastChar = 0;
     PlaySound("le");
     BackToMenu();
   }
 
   TGENTimer SparkTimer{TTimerTrace::Quiet};
-  TButton Back{&kBack}, Easy{&kEasy}, Normal{&kNormal}, Hard{&kHard};
+  TMenuButton Back{&kBack}, Easy{&kEasy}, Normal{&kNormal}, Hard{&kHard};
 
  private:
-  const std::array<TButton*, 4> order_{&Back, &Easy, &Normal, &Hard};
+  const std::array<TMenuButton*, 4> order_{&Back, &Easy, &Normal, &Hard};
+  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
 #include "render/genTextures.h"
 #include "screens/instr_pages.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
 
@@ -45,9 +47,9 @@ void BackToMenu() {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
 
-constexpr TButtonDef kMainMenu{"<MAIN MENU", -75, -140, 0.8f, 1.2f, {-11, 13, -38, -34}, BackToMenu};
-constexpr TButtonDef kNext{"NEXT PAGE>", 250, -170, 0.6f, 1.0f, {29, 47, -38, -33}, [] { TurnPage(1); }};
-constexpr TButtonDef kPrev{"<PREV PAGE", -370, -170, 0.6f, 1.0f, {-45, -29, -38, -33}, [] { TurnPage(-1); }};
+constexpr TMenuItem kMainMenu{"<MAIN MENU", -75, -140, 0.8f, 1.2f, {-11, 13, -38, -34}, BackToMenu};
+constexpr TMenuItem kNext{"NEXT PAGE>", 250, -170, 0.6f, 1.0f, {29, 47, -38, -33}, [] { TurnPage(1); }};
+constexpr TMenuItem kPrev{"<PREV PAGE", -370, -170, 0.6f, 1.0f, {-45, -29, -38, -33}, [] { TurnPage(-1); }};
 
 // The tutorial's pictures: texture, centre, size and the page that shows them.
 struct TPicture {
@@ -76,32 +78,32 @@ class TTutorialCont : public TScreenController {
     DrawLabel(Font, "TUTORIAL:", -53, 100, 1.0f, 1.4f, TitleColour);
     const std::string counter = "Page " + IntToText(TutorialPage) + " of " + IntToText(TutorialPageCount);
     DrawLabel(Font, counter, -60, 135, 0.6f, 0.8f, TitleColour);
-    DrawButton(Font, MainMenu);
-    if (TutorialPage != TutorialPageCount) DrawButton(Font, Next);
-    if (TutorialPage != 1) DrawButton(Font, Prev);
+    DrawMenuButton(Font, MainMenu, kScreenLook);
+    if (TutorialPage != TutorialPageCount) DrawMenuButton(Font, Next, kScreenLook);
+    if (TutorialPage != 1) DrawMenuButton(Font, Prev, kScreenLook);
     DrawPage();
   }
 
   void Update(uint32_t elapsed) override {
     // A live electric dot fizzes beside the "MOUSE CURSOR" label.
     if (TutorialPage == 2 && Particles) Particles->EmitSpark(5, -22.0f, 4.5f);
-    for (TButton* button : order_) UpdatePulse(*button, elapsed);
+    menu_.Update(elapsed);
   }
 
   void HandleMouse() override {
     Next.Testable = TutorialPage != TutorialPageCount;
     Prev.Testable = TutorialPage != 1;
-    RunButtonPass(order_, ButtonLatch);
+    menu_.HandleMouse(ButtonLatch);
   }
 
   void HandleKeys() override {
-    if (LastChar != 27) return;
+    if (LastChar != kKeyEscape) return;
     PlaySound("le");
     BackToMenu();
     LastChar = 0;
   }
 
-  TButton MainMenu{&kMainMenu}, Next{&kNext}, Prev{&kPrev};
+  TMenuButton MainMenu{&kMainMenu}, Next{&kNext}, Prev{&kPrev};
   std::array<std::unique_ptr<TStaticImage>, std::size(kPictures)> TutorialImages;
 
  private:
@@ -121,7 +123,8 @@ class TTutorialCont : public TScreenController {
     }
   }
 
-  const std::array<TButton*, 3> order_{&MainMenu, &Next, &Prev};
+  const std::array<TMenuButton*, 3> order_{&MainMenu, &Next, &Prev};
+  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/genInput.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "platform/platform.h"
 #include "screens/credits_scene.h"
@@ -14,6 +15,7 @@
 #include "sound/genSounds.h"
 
 bool MenuExitConfirm = false;
+TGEN2DScene* MainMenuScene = nullptr;
 
 namespace {
 
@@ -23,28 +25,20 @@ void Show(TGEN2DScene* scene) {
   if (scene) scene->MakeCurrent();
 }
 
-// The player leaves: the shell is asked to open "exitgame.url" beside the working directory
-// (its absence is normal and ignored), then the main loop is asked to end; the normal
-// shutdown saves the high scores and the settings.
-void ExitProgram() {
-  PlatformShellOpen("exitgame.url");
-  PostQuitRequest();
-}
-
-constexpr TButtonDef kNewGame{
+constexpr TMenuItem kNewGame{
     "NEW GAME", -60, 46, 0.8f, 1.2f, {-10, 10, 6, 10}, [] { Show(DifficultyScene); }};
-constexpr TButtonDef kHighScores{
+constexpr TMenuItem kHighScores{
     "HIGH SCORES", -77, 22, 0.8f, 1.2f, {-12, 12, 1, 5}, [] { Show(HighScoreScene); }};
-constexpr TButtonDef kOptions{"OPTIONS", -50, 0, 0.8f, 1.2f, {-9, 9, -5, -1}, [] { Show(OptionsScene); }};
-constexpr TButtonDef kTutorial{"TUTORIAL", -56, -22, 0.8f, 1.2f, {-13, 14, -10, -6}, [] {
-                                 TutorialPage = 1;
-                                 Show(TutorialScene);
-                               }};
-constexpr TButtonDef kCredits{
+constexpr TMenuItem kOptions{"OPTIONS", -50, 0, 0.8f, 1.2f, {-9, 9, -5, -1}, [] { Show(OptionsScene); }};
+constexpr TMenuItem kTutorial{"TUTORIAL", -56, -22, 0.8f, 1.2f, {-13, 14, -10, -6}, [] {
+                                TutorialPage = 1;
+                                Show(TutorialScene);
+                              }};
+constexpr TMenuItem kCredits{
     "CREDITS", -50, -44, 0.8f, 1.2f, {-10, 10, -15, -11}, [] { Show(CreditsScene); }};
-constexpr TButtonDef kExit{"EXIT", -27, -66, 0.8f, 1.2f, {-7, 7, -20, -16}, [] { MenuExitConfirm = true; }};
-constexpr TButtonDef kYes{"YES", -60, 15, 0.8f, 1.2f, {-10, -4, -1, 2}, ExitProgram};
-constexpr TButtonDef kNo{"NO", 20, 15, 0.8f, 1.2f, {3, 8, -1, 2}, [] { MenuExitConfirm = false; }};
+constexpr TMenuItem kExit{"EXIT", -27, -66, 0.8f, 1.2f, {-7, 7, -20, -16}, [] { MenuExitConfirm = true; }};
+constexpr TMenuItem kYes{"YES", -60, 15, 0.8f, 1.2f, {-10, -4, -1, 2}, ExitProgram};
+constexpr TMenuItem kNo{"NO", 20, 15, 0.8f, 1.2f, {3, 8, -1, 2}, [] { MenuExitConfirm = false; }};
 
 // 'a'..'z' to 'A'..'Z', every other code unchanged.
 uint8_t UpperCode(uint8_t c) {
@@ -58,23 +52,23 @@ class TMainMenuCont : public TScreenController {
     DrawLabel(Font, "MAIN MENU:", -65, 80, 1.0f, 1.4f, TitleColour);
     if (MenuExitConfirm) {
       DrawLabel(Font, "EXIT GAME?", -67, 60, 0.8f, 0.9f, TColor{1, 0, 0, 1});
-      for (const TButton* button : question_) DrawButton(Font, *button);
+      question_.Draw(Font);
       return;
     }
-    for (const TButton* button : menu_) DrawButton(Font, *button);
+    menu_.Draw(Font);
   }
 
   void Update(uint32_t elapsed) override {
     // All eight pulses run whatever is shown.
-    for (TButton* button : menu_) UpdatePulse(*button, elapsed);
-    for (TButton* button : question_) UpdatePulse(*button, elapsed);
+    menu_.Update(elapsed);
+    question_.Update(elapsed);
     PaceEdgeSparks(SparkClock, elapsed, Particles);
   }
 
   void HandleMouse() override {
     // While the question is up only YES and NO are tested; the menu buttons keep their flags.
-    const bool clicked = MenuExitConfirm ? RunButtonPass(question_, ButtonLatch) != nullptr
-                                         : RunButtonPass(menu_, ButtonLatch) != nullptr;
+    const bool clicked = MenuExitConfirm ? question_.HandleMouse(ButtonLatch) != nullptr
+                                         : menu_.HandleMouse(ButtonLatch) != nullptr;
     if (clicked) LastChar = 0;
   }
 
@@ -86,7 +80,7 @@ class TMainMenuCont : public TScreenController {
       LastChar = 0;
       MenuExitConfirm = false;
     }
-    if (LastChar == 27) {
+    if (LastChar == kKeyEscape) {
       MenuExitConfirm = !MenuExitConfirm;
       PlaySound("le");
       LastChar = 0;
@@ -94,12 +88,14 @@ class TMainMenuCont : public TScreenController {
   }
 
   uint32_t SparkClock = 0;
-  TButton NewGame{&kNewGame}, HighScores{&kHighScores}, Options{&kOptions}, Tutorial{&kTutorial},
+  TMenuButton NewGame{&kNewGame}, HighScores{&kHighScores}, Options{&kOptions}, Tutorial{&kTutorial},
       Credits{&kCredits}, Exit{&kExit}, Yes{&kYes}, No{&kNo};
 
  private:
-  const std::array<TButton*, 6> menu_{&NewGame, &HighScores, &Options, &Tutorial, &Credits, &Exit};
-  const std::array<TButton*, 2> question_{&Yes, &No};
+  const std::array<TMenuButton*, 6> menuOrder_{&NewGame, &HighScores, &Options, &Tutorial, &Credits, &Exit};
+  const std::array<TMenuButton*, 2> questionOrder_{&Yes, &No};
+  const TMenu menu_{menuOrder_, kScreenLook, TClickPass::EndsAtClick};
+  const TMenu question_{questionOrder_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace
@@ -108,5 +104,6 @@ void BuildMainMenuScene() {
   ButtonLatch = false;
   MenuExitConfirm = false;
   TScreenParts& parts = BeginMenuScreen(MainMenuScene, /*withRotor=*/true);
+  ShowMainMenu = [] { Show(MainMenuScene); };
   FinishMenuScreen(parts, std::make_unique<TMainMenuCont>());
 }

@@ -5,10 +5,12 @@
 #include "engine/gameValues.h"
 #include "engine/genInput.h"
 #include "engine/genUtils.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
 #include "render/genTextures.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 #include "sound/genSounds.h"
 
@@ -29,7 +31,7 @@ void BackToMenu() {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
 }
 
-constexpr TButtonDef kBack{"<BACK", -45, -40, 0.8f, 1.2f, {-7, 7, -15, -11}, BackToMenu};
+constexpr TMenuItem kBack{"<BACK", -45, -40, 0.8f, 1.2f, {-7, 7, -15, -11}, BackToMenu};
 
 // One volume bar: its frame picture, the setting it changes, where the bar is drawn and where
 // the cursor grabs it.
@@ -60,7 +62,7 @@ class TOptionsCont : public TScreenController {
     if (BarTexture != 0) GfxBindTexture(BarTexture);
     DrawBar(Sound);
     DrawBar(Music);
-    DrawButton(Font, Back);
+    DrawMenuButton(Font, Back, kScreenLook);
   }
 
   void Update(uint32_t elapsed) override {
@@ -78,8 +80,8 @@ class TOptionsCont : public TScreenController {
   }
 
   void HandleMouse() override {
-    const std::array<TButton*, 1> back{&Back};
-    if (TestButtons(back, ButtonLatch)) return;
+    const std::array<TMenuButton*, 1> back{&Back};
+    if (TMenu(back, kScreenLook, TClickPass::EndsAtClick).TestButtons(ButtonLatch)) return;
     // Released over the sound bar: one sample at the new volume.
     if (Drag(Sound) && !MouseLeftDown) PlaySound("dstart");
     // The music follows the drag at once.
@@ -88,7 +90,7 @@ class TOptionsCont : public TScreenController {
   }
 
   void HandleKeys() override {
-    if (LastChar != 27) return;
+    if (LastChar != kKeyEscape) return;
     BackToMenu();
     PlaySound("le");
     LastChar = 0;
@@ -96,7 +98,7 @@ class TOptionsCont : public TScreenController {
 
   uint32_t SparkClock = 0;
   uint32_t BarTexture = 0;
-  TButton Back{&kBack};
+  TMenuButton Back{&kBack};
   TVolumeBar Sound{&SoundVolume, 5.5f, 4.0f, {-5, 18, 3, 7}, 5.0f, nullptr};
   TVolumeBar Music{&MusicVolume, -0.5f, -2.0f, {-5, 18, -4, 1}, -2.0f, nullptr};
 

@@ -20,58 +20,6 @@ std::vector<std::unique_ptr<TScreenParts>>& Registry() {
 
 }  // namespace
 
-bool UpdateHover(TButton& button) {
-  const bool over = button.Testable && button.Def && button.Def->Hit.Contains(MouseX, MouseY);
-  if (over && !button.Hover) PlaySound("bon");
-  button.Hover = over;
-  return over;
-}
-
-TButton* TestButtons(std::span<TButton* const> order, bool& latch) {
-  for (TButton* button : order) {
-    const bool over = UpdateHover(*button);
-    if (latch && !MouseLeftDown && over) {
-      latch = false;
-      PlaySound("le");
-      if (button->Def->Action) button->Def->Action();
-      return button;
-    }
-  }
-  return nullptr;
-}
-
-TButton* RunButtonPass(std::span<TButton* const> order, bool& latch) {
-  TButton* clicked = TestButtons(order, latch);
-  if (!clicked) latch = MouseLeftDown;
-  return clicked;
-}
-
-void UpdatePulse(TButton& button, uint32_t elapsed, float floor) {
-  if (!button.Hover) {
-    button.Pulse = 1.0f;
-    return;
-  }
-  button.Pulse -= static_cast<float>(elapsed) / 5000.0f;
-  if (button.Pulse < floor) button.Pulse = 1.0f;
-}
-
-void DrawLabel(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
-               const TColor& colour, float sz) {
-  if (!font) return;
-  GfxPushMatrix();
-  GfxScale(sx, sy, sz);
-  font->Color = colour;
-  PrintText(font, text, x, y);
-  GfxPopMatrix();
-}
-
-void DrawButton(FontObj* font, const TButton& button) {
-  const TButtonDef& def = *button.Def;
-  TColor colour = ButtonColour;
-  colour.a = button.Pulse;
-  DrawLabel(font, def.Text, def.TextX, def.TextY, def.ScaleX, def.ScaleY, colour);
-}
-
 void EmitEdgeSparks(TParticleSystem& particles, int life) {
   // Bottom row, then the left and the right column; a step of 0 seeds a second swirl at the
   // same place, which is harmless because the swirls take their own orbits at once.

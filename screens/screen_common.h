@@ -1,23 +1,17 @@
-// What every menu screen does alike: the button model (a table row of text, position, scale,
-// hit rectangle and action, plus the hover flag and pulse that change while the screen runs),
-// the mouse pass over a screen's buttons, text drawing at a scale, the decorative edge sparks,
-// the controller base and the owner that keeps a screen's objects until shutdown.
-//
-// Units: positions of texts are font units at the text's own scale (a text at (x, y) with
-// scale (sx, sy) starts at scene point (0.2 sx x, 0.2 sy y)); hit rectangles are scene units
-// (-50..50 both ways, y upwards); elapsed times are ticks of 0.1 ms.
+// What every menu screen does alike beyond the menu model (ui/menu.h): the screens' colours
+// and button look, the decorative edge sparks, the controller base and the owner that keeps a
+// screen's objects until shutdown. Units are those of ui/menu.h.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "render/gen2DScene.h"
 #include "render/genDraw.h"
 #include "render/genFonts.h"
+#include "ui/menu.h"
 
 class TParticleSystem;
 
@@ -26,60 +20,11 @@ inline constexpr TColor TitleColour{0.0f, 0.729f, 1.0f, 1.0f};
 // Buttons, tutorial body text, credits role headings and unselected tabs.
 inline constexpr TColor ButtonColour{1.0f, 0.729f, 0.0f, 1.0f};
 
-// A rectangle in scene units. Every edge is strict: a cursor exactly on an edge is outside.
-struct THitRect {
-  float Left = 0, Right = 0, Bottom = 0, Top = 0;
-  bool Contains(float x, float y) const { return x > Left && x < Right && y > Bottom && y < Top; }
-};
+// How the menu screens draw their buttons: ButtonColour, with the pulse as its alpha while hovered.
+inline constexpr TMenuLook kScreenLook{ButtonColour, ButtonColour};
 
-// One row of a screen's button table. Action runs after the click sound; nullptr does nothing.
-struct TButtonDef {
-  std::string_view Text;
-  float TextX = 0, TextY = 0;  // font units at the button's scale
-  float ScaleX = 0.8f, ScaleY = 1.2f;
-  THitRect Hit;
-  void (*Action)() = nullptr;
-};
-
-// A button as it runs: its table row, whether the cursor was over it at the last mouse pass,
-// and its pulse (the alpha of its label; 1.0 while not hovered).
-struct TButton {
-  const TButtonDef* Def = nullptr;
-  bool Hover = false;
-  float Pulse = 1.0f;
-  // A button that is hidden or not selectable right now is never over: no sound, no pulse, no
-  // click. Screens set it before their mouse pass.
-  bool Testable = true;
-};
-
-// Hover pulse of the buttons: 3,500 ticks from opaque down to 0.3, then back to opaque.
-inline constexpr float kButtonPulseFloor = 0.3f;
 // The options screen's volume frames blink down to 0.6 only (2,000 ticks per blink).
 inline constexpr float kFramePulseFloor = 0.6f;
-
-// The mouse pass of a screen over its buttons in the given order (called from HandleMouse).
-// Each button's "over" is the strict hit test of the cursor (false when not Testable); "bon"
-// plays when the cursor enters a button. A click is a release of the left button over a
-// button: latch (the left button as the previous mouse pass of this screen saw it) is set and
-// MouseLeftDown is clear. The click clears latch, plays "le", runs the button's Action and
-// ends the pass (later buttons keep their hover flags); the clicked button is returned. When
-// nothing was clicked latch takes MouseLeftDown and the result is nullptr.
-TButton* RunButtonPass(std::span<TButton* const> order, bool& latch);
-// The same without the final latch update, for screens that test more after their buttons.
-TButton* TestButtons(std::span<TButton* const> order, bool& latch);
-// Hover flag and "bon" of one button; returns whether the cursor is over it.
-bool UpdateHover(TButton& button);
-
-// Update pass: a hovered button's pulse falls by elapsed / 5000 and restarts at 1.0 when it
-// drops below floor; a button that is not hovered is opaque.
-void UpdatePulse(TButton& button, uint32_t elapsed, float floor = kButtonPulseFloor);
-
-// Draws text with its top-left at (x, y) font units under a scale (sx, sy, sz), in colour,
-// inside a matrix push/pop of its own. A missing font draws nothing.
-void DrawLabel(FontObj* font, std::string_view text, float x, float y, float sx, float sy,
-               const TColor& colour, float sz = 1.0f);
-// A button's label in ButtonColour with the alpha of its pulse.
-void DrawButton(FontObj* font, const TButton& button);
 
 // One burst of edge swirls: a row along the bottom and a column on each side, every swirl with
 // life parameter life (the positions only seed them; swirls orbit on their own).

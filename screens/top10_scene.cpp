@@ -5,8 +5,10 @@
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 
 TGEN2DScene* HighScoreScene = nullptr;
@@ -35,10 +37,10 @@ void ShowTab(uint8_t difficulty, float baseHeight, float startX) {
   SparkTrail(baseHeight, startX);
 }
 
-constexpr TButtonDef kBack{"<BACK", -45, -140, 0.8f, 1.2f, {-7, 7, -38, -34}, BackToMenu};
-constexpr TButtonDef kHard{"HARD", -325, 23, 0.7f, 1.0f, {-46, -37, 0, 4}, [] { ShowTab(2, 0.0f, -45.0f); }};
-constexpr TButtonDef kEasy{"EASY", -325, 63, 0.7f, 1.0f, {-46, -37, 8, 12}, [] { ShowTab(0, 8.0f, -46.0f); }};
-constexpr TButtonDef kNormal{
+constexpr TMenuItem kBack{"<BACK", -45, -140, 0.8f, 1.2f, {-7, 7, -38, -34}, BackToMenu};
+constexpr TMenuItem kHard{"HARD", -325, 23, 0.7f, 1.0f, {-46, -37, 0, 4}, [] { ShowTab(2, 0.0f, -45.0f); }};
+constexpr TMenuItem kEasy{"EASY", -325, 63, 0.7f, 1.0f, {-46, -37, 8, 12}, [] { ShowTab(0, 8.0f, -46.0f); }};
+constexpr TMenuItem kNormal{
     "NORMAL", -343, 43, 0.7f, 1.0f, {-49, -33, 4.1f, 7.9f}, [] { ShowTab(1, 4.1f, -46.0f); }};
 
 constexpr TColor kRowColour{1.0f, 1.0f, 1.0f, 0.8f};
@@ -54,19 +56,19 @@ class THighScoreCont : public TScreenController {
     DrawRows();
     // The selected tab in the title colour, the others in the button colour; each tab keeps
     // the alpha of its own pulse.
-    const std::array<std::pair<const TButton*, uint8_t>, 3> tabs{{{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
+    const std::array<std::pair<const TMenuButton*, uint8_t>, 3> tabs{{{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
     for (const auto& [tab, difficulty] : tabs) {
       TColor colour = difficulty == ShownDifficulty ? TitleColour : ButtonColour;
       colour.a = tab->Pulse;
-      DrawLabel(Font, tab->Def->Text, tab->Def->TextX, tab->Def->TextY, tab->Def->ScaleX, tab->Def->ScaleY,
-                colour);
+      DrawLabel(Font, tab->Item->Text, tab->Item->TextX, tab->Item->TextY, tab->Item->ScaleX,
+                tab->Item->ScaleY, colour);
     }
-    DrawButton(Font, Back);
+    DrawMenuButton(Font, Back, kScreenLook);
   }
 
   void Update(uint32_t elapsed) override {
     ShownTable = HighScoreTables[ShownDifficulty < 3 ? ShownDifficulty : 0];
-    for (TButton* button : order_) UpdatePulse(*button, elapsed);
+    menu_.Update(elapsed);
     PaceEdgeSparks(SparkClock, elapsed, Particles);
   }
 
@@ -75,18 +77,18 @@ class THighScoreCont : public TScreenController {
     Hard.Testable = ShownDifficulty != 2;
     Easy.Testable = ShownDifficulty != 0;
     Normal.Testable = ShownDifficulty != 1;
-    RunButtonPass(order_, ButtonLatch);
+    menu_.HandleMouse(ButtonLatch);
   }
 
   void HandleKeys() override {
-    if (LastChar != 27) return;
+    if (LastChar != kKeyEscape) return;
     BackToMenu();
     LastChar = 0;
   }
 
   uint32_t SparkClock = 0;
   FontObj* RowFont = nullptr;
-  TButton Back{&kBack}, Hard{&kHard}, Easy{&kEasy}, Normal{&kNormal};
+  TMenuButton Back{&kBack}, Hard{&kHard}, Easy{&kEasy}, Normal{&kNormal};
 
  private:
   void DrawRows() {
@@ -103,7 +105,8 @@ class THighScoreCont : public TScreenController {
     RowFont->SpaceAdvance = savedSpace;
   }
 
-  const std::array<TButton*, 4> order_{&Back, &Hard, &Easy, &Normal};
+  const std::array<TMenuButton*, 4> order_{&Back, &Hard, &Easy, &Normal};
+  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(FieldTest, ABallBeyondAWallIsClampedReflectedAndPushedBackInside) {
       sounds_.Clear();
       Frame(elapsed);
       EXPECT_EQ(sounds_.PlayCount("bo"), 1);
-      const float across = ball->HalfWidth * static_cast<float>(AspectRatio);
+      const float across = ball->HalfWidth * field_->Aspect();
       EXPECT_EQ(ball->Direction.x, -c.direction.x);
       EXPECT_EQ(ball->Direction.y, -c.direction.y);
       EXPECT_LE(ball->X, 35.0f - across);
@@ -98,7 +98,7 @@ TEST_F(FieldTest, ABallInAFinishedLinesBandEndsJustOutsideItReflected) {
     uint32_t elapsed;
     float expectX;
   };
-  const float edge = 3.0f * static_cast<float>(AspectRatio);  // half-width 3 across
+  const float edge = 3.0f * field_->Aspect();  // half-width 3 across
   const Case cases[] = {
       {-2.0f, {1, 0, 0}, 160, -edge},  // reflected left, to the near edge
       {-1.0f, {1, 0, 0}, 0, -edge},    // zero step
@@ -189,3 +189,31 @@ TEST_F(FieldTest, AnExplodingBallBurstsAndLeavesTheField) {
 }
 
 }  // namespace
+
+// The band across a vertical line is the ball's half-width times the ratio the field was handed
+// (a 16:9 window here), whatever the renderer's global holds.
+TEST_F(FieldTest, TheBandAcrossALineFollowsTheFieldsAspect) {
+  StartGame(1);
+  AddFinishedLine(0, 44, 0, -44);
+  AspectRatio = 0.75;
+  field_->SetAspect(0.5625);
+  TBALL* ball = OnlyBall(-1.5f, 0);
+  ball->Direction = {1, 0, 0};
+  Frame(0);
+  EXPECT_EQ(ball->Direction.x, -1.0f);
+  EXPECT_NEAR(ball->X, -3.0f * 0.5625f, 1e-5);
+}
+
+// The game scene hands the window's ratio to the field in the first pass of a frame that
+// reaches it, keys or update (a scene made current in a mouse pass starts with its update).
+TEST_F(FieldTest, TheAspectFeedHandsTheWindowsRatioToTheField) {
+  TGEN2DScene scene;
+  TAspectFeed feed(*field_);
+  scene.AddObject(&feed);
+  AspectRatio = 0.5625;
+  scene.DispatchKeys();
+  EXPECT_FLOAT_EQ(field_->Aspect(), 0.5625f);
+  AspectRatio = 0.8;
+  scene.UpdateObjects(0);
+  EXPECT_FLOAT_EQ(field_->Aspect(), 0.8f);
+}

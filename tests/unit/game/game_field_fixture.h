@@ -14,9 +14,11 @@
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/game_state.h"
+#include "game/gameover_panel.h"
 #include "game/highscores.h"
 #include "game/lines.h"
 #include "game/particles.h"
+#include "game/pause_menu.h"
 #include "game/pictures.h"
 #include "game/regions.h"
 #include "game_globals.h"
@@ -34,10 +36,17 @@ class FieldTest : public ::testing::Test {
     particles_ = std::make_unique<TParticleSystem>(&effects_);
     GameParticles = particles_.get();
     field_ = std::make_unique<TField>();
+    // The panels beside the field, as the game screen links them.
+    pause_ = std::make_unique<TPauseMenu>(*field_);
+    over_ = std::make_unique<TGameOverPanel>(*field_);
+    field_->PauseMenu = pause_.get();
+    field_->GameOverScreen = over_.get();
     sounds_.Clear();
   }
 
   void TearDown() override {
+    over_.reset();
+    pause_.reset();
     field_.reset();
     GameParticles = savedParticles_;
     particles_.reset();
@@ -91,6 +100,8 @@ class FieldTest : public ::testing::Test {
   TGEN2DScene effects_;
   std::unique_ptr<TParticleSystem> particles_;
   std::unique_ptr<TField> field_;
+  std::unique_ptr<TPauseMenu> pause_;
+  std::unique_ptr<TGameOverPanel> over_;
 
  private:
   TParticleSystem* savedParticles_ = nullptr;

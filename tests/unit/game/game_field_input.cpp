@@ -94,7 +94,7 @@ TEST_F(MouseTest, TheDotReplacesTheSystemPointerOnlyOverTheRunningField) {
   field_->NewGame(1);
   Mouse(-40, 0, true);
   EXPECT_FALSE(GameState.SystemCursorShown);
-  EXPECT_FALSE(GameState.LeftButtonLatch);
+  EXPECT_FALSE(field_->LeftButtonLatch);
 }
 
 // What each phase of the game screen draws, told apart by the textures of the pieces.
@@ -110,6 +110,8 @@ TEST_F(MouseTest, OnlyARunningRoundShowsItsPieces) {
     TRecordingBackend backend;
     SetDrawBackend(&backend);
     field_->Draw();
+    pause_->Draw();
+    over_->Draw();
     SetDrawBackend(nullptr);
     EXPECT_EQ(backend.MatrixDepth(), 0);
     std::vector<std::pair<uint32_t, int>> quads;  // texture, matrix depth

@@ -145,7 +145,7 @@ TEST_F(FieldTest, TimeReachingExactlyZeroLeavesTheRoundRunning) {
   Frame(1);
   EXPECT_TRUE(GameState.GameOver);
   EXPECT_FALSE(GameState.Playing);
-  EXPECT_EQ(field_->GameOverFade, 0.0f);
+  EXPECT_EQ(over_->GameOverFade, 0.0f);
 }
 
 TEST_F(FieldTest, ClockStopsOnceTheShownPercentageReachesTheGoal) {
@@ -201,11 +201,11 @@ TEST_F(FieldTest, PauseKeyClosesAnOpenQuestionBackToThePauseMenu) {
   StartGame(1);
   PlaySound("test");
   GameState.Playing = false;
-  field_->ExitConfirm = true;
+  pause_->ExitConfirm = true;
   KeyFrame(*field_, 27);
   KeyFrame(*field_, 0);
   EXPECT_FALSE(GameState.Playing);
-  EXPECT_FALSE(field_->ExitConfirm);
+  EXPECT_FALSE(pause_->ExitConfirm);
   EXPECT_EQ(sounds_.StopCount("test"), 1);
 }
 
@@ -222,7 +222,7 @@ TEST_F(FieldTest, PauseKeyDuringTheCountDownDoesNotKeepTheFirstRoundFromRunning)
 TEST_F(FieldTest, PauseKeyDoesNotResumeARoundBehindTheGameOverScreen) {
   StartGame(1);
   field_->EndGame();
-  field_->GameOverFade = 0.5f;
+  over_->GameOverFade = 0.5f;
   KeyFrame(*field_, 27);
   KeyFrame(*field_, 0);
   EXPECT_FALSE(GameState.Playing);

@@ -33,7 +33,7 @@ class NearEdgeTest : public FieldTest {
     AddFinishedLine(0, 44, 0, -44);
     AddFinishedLine(-35, 10, 0, 10);
     MouseLeftDown = MouseRightDown = false;
-    GameState.LeftButtonLatch = GameState.RightButtonLatch = false;
+    field_->LeftButtonLatch = field_->RightButtonLatch = false;
   }
   // A press of one button with the pointer at (x, y) in field units, through the field's mouse.
   void Click(float x, float y, bool left) {

@@ -36,7 +36,7 @@ TEST_F(PanelTest, PauseButtonActsOnReleaseOverIt) {
   };
   for (const auto& c : cases) {
     Pause();
-    GameState.LeftButtonLatch = false;
+    field_->LeftButtonLatch = false;
     sounds_.Clear();
     for (const auto& s : c.steps) PauseMouse(s.x, s.y, s.down);
     EXPECT_EQ(GameState.Playing, c.resumed) << c.what;
@@ -48,20 +48,20 @@ TEST_F(PanelTest, HoverSoundsOncePerEntryAndBlinks) {
   Pause();
   for (int i = 0; i < 3; ++i) PauseMouse(kResumeX, kResumeY, false);
   EXPECT_EQ(sounds_.PlayCount("bon"), 1);
-  EXPECT_TRUE(field_->ResumeButton.Hover);
+  EXPECT_TRUE(pause_->Resume.Hover);
 
-  field_->UpdatePauseMenu(1000);
-  EXPECT_FLOAT_EQ(field_->ResumeButton.Blink, 0.8f);
-  field_->UpdatePauseMenu(2500);
-  EXPECT_NEAR(field_->ResumeButton.Blink, 0.3f, 1e-5f);
-  field_->UpdatePauseMenu(100);  // below 0.3: back to full
-  EXPECT_FLOAT_EQ(field_->ResumeButton.Blink, 1.0f);
-  field_->UpdatePauseMenu(1000);
+  pause_->Update(1000);
+  EXPECT_FLOAT_EQ(pause_->Resume.Pulse, 0.8f);
+  pause_->Update(2500);
+  EXPECT_NEAR(pause_->Resume.Pulse, 0.3f, 1e-5f);
+  pause_->Update(100);  // below 0.3: back to full
+  EXPECT_FLOAT_EQ(pause_->Resume.Pulse, 1.0f);
+  pause_->Update(1000);
 
   PauseMouse(kAwayX, kAwayY, false);
-  field_->UpdatePauseMenu(1000);
-  EXPECT_FALSE(field_->ResumeButton.Hover);
-  EXPECT_FLOAT_EQ(field_->ResumeButton.Blink, 1.0f);
+  pause_->Update(1000);
+  EXPECT_FALSE(pause_->Resume.Hover);
+  EXPECT_FLOAT_EQ(pause_->Resume.Pulse, 1.0f);
   PauseMouse(kResumeX, kResumeY, false);
   EXPECT_EQ(sounds_.PlayCount("bon"), 2);
 }
@@ -83,18 +83,18 @@ TEST_F(PanelTest, ClosingAQuestionDoesNotGreetTheButtonStillUnderThePointerAgain
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Pause();
-    field_->MenuConfirm = field_->ExitConfirm = false;
+    pause_->MenuConfirm = pause_->ExitConfirm = false;
     PauseMouse(kAwayX, kAwayY, false);
     PauseMouse(c.openX, c.openY, true);
     PauseMouse(c.openX, c.openY, false);
-    ASSERT_TRUE(field_->MenuConfirm || field_->ExitConfirm);
+    ASSERT_TRUE(pause_->MenuConfirm || pause_->ExitConfirm);
     PauseMouse(c.afterX, c.afterY, false);
-    field_->UpdatePauseMenu(1000);
+    pause_->Update(1000);
     // The pause key closes the question, one frame after the key.
     LastChar = 27;
     field_->HandleKeys();
     field_->HandleKeys();
-    ASSERT_FALSE(field_->MenuConfirm || field_->ExitConfirm);
+    ASSERT_FALSE(pause_->MenuConfirm || pause_->ExitConfirm);
     sounds_.Clear();
     PauseMouse(c.afterX, c.afterY, false);
     PauseMouse(c.afterX, c.afterY, false);
@@ -112,9 +112,9 @@ TEST_F(PanelTest, QuestionsOpenAnswerAndClose) {
   };
 
   click(8, -0.5f);  // BACK TO MENU
-  EXPECT_TRUE(field_->MenuConfirm);
+  EXPECT_TRUE(pause_->MenuConfirm);
   click(10.5f, 2);  // NO
-  EXPECT_FALSE(field_->MenuConfirm);
+  EXPECT_FALSE(pause_->MenuConfirm);
   // RESTART lies under NO: the release that answered must not restart the game.
   PauseMouse(10.5f, 2, false);
   PauseMouse(10.5f, 2, false);
@@ -124,15 +124,15 @@ TEST_F(PanelTest, QuestionsOpenAnswerAndClose) {
   click(8, -0.5f);
   click(6, 2);  // YES: back to the main menu
   EXPECT_EQ(CurrentScene, &menu_);
-  EXPECT_FALSE(GameState.LeftButtonLatch);
-  field_->MenuConfirm = false;
+  EXPECT_FALSE(field_->LeftButtonLatch);
+  pause_->MenuConfirm = false;
 
   click(8, -3.5f);  // EXIT GAME
-  EXPECT_TRUE(field_->ExitConfirm);
+  EXPECT_TRUE(pause_->ExitConfirm);
   click(8, 6.5f);  // RESUME is not a button while the question is up
   EXPECT_FALSE(GameState.Playing);
   click(10.5f, 2);  // NO
-  EXPECT_FALSE(field_->ExitConfirm);
+  EXPECT_FALSE(pause_->ExitConfirm);
 
   click(8, -3.5f);
   const int quits = QuitRequestCount();
@@ -151,12 +151,12 @@ TEST_F(PanelTest, RestartBeginsRoundOneAtOnce) {
   EXPECT_TRUE(GameState.Playing);
   EXPECT_FALSE(GameState.GameOver);
   EXPECT_FALSE(GameState.GetReady);  // no count-down
-  EXPECT_TRUE(GameState.LeftButtonLatch);
+  EXPECT_TRUE(field_->LeftButtonLatch);
 }
 
 TEST_F(PanelTest, GameOverButtonsWaitForTheFadeAndTheName) {
   GameOverWithButtons();
-  field_->GameOverFade = 0.5f;
+  over_->GameOverFade = 0.5f;
   GameState.Difficulty = 3;
   auto clickPlayAgain = [&] {
     GameOverMouse(36, -35, true);
@@ -167,7 +167,7 @@ TEST_F(PanelTest, GameOverButtonsWaitForTheFadeAndTheName) {
   EXPECT_EQ(sounds_.PlayCount("bon"), 1);  // hover is followed while the button is hidden
   EXPECT_TRUE(GameState.GameOver);
 
-  field_->GameOverFade = 1.0f;
+  over_->GameOverFade = 1.0f;
   GameState.NameEntry = true;
   clickPlayAgain();
   EXPECT_TRUE(GameState.GameOver);
@@ -186,14 +186,14 @@ TEST_F(PanelTest, BackToMenuFromTheGameOverScreen) {
   GameOverMouse(-20, -33, true);  // a corner of the button
   GameOverMouse(-20, -33, false);
   EXPECT_EQ(CurrentScene, &menu_);
-  EXPECT_FALSE(GameState.LeftButtonLatch);
+  EXPECT_FALSE(field_->LeftButtonLatch);
 
   CurrentScene = nullptr;
   Key(27);  // Escape does the same once the name is entered
   EXPECT_EQ(CurrentScene, &menu_);
   EXPECT_EQ(LastChar, 0);
 
-  MainMenuScene = nullptr;  // no main menu (as in a bare test run): nothing happens
+  ShowMainMenu = nullptr;  // no main menu (as in a bare test run): nothing happens
   GameOverMouse(-10, -35, true);
   GameOverMouse(-10, -35, false);
   Key(27);
@@ -201,19 +201,19 @@ TEST_F(PanelTest, BackToMenuFromTheGameOverScreen) {
 
 TEST_F(PanelTest, GameOverFadeThenCursorBlink) {
   GameOverWithButtons();
-  field_->GameOverFade = 0.0f;
+  over_->GameOverFade = 0.0f;
   GameState.NameEntry = true;
-  field_->UpdateGameOver(4000);
-  EXPECT_FLOAT_EQ(field_->GameOverFade, 0.4f);
-  field_->UpdateGameOver(8000);
-  EXPECT_FLOAT_EQ(field_->GameOverFade, 1.0f);
-  EXPECT_FLOAT_EQ(field_->CursorAlpha, 1.0f);  // the blink starts once the screen is up
+  over_->Update(4000);
+  EXPECT_FLOAT_EQ(over_->GameOverFade, 0.4f);
+  over_->Update(8000);
+  EXPECT_FLOAT_EQ(over_->GameOverFade, 1.0f);
+  EXPECT_FLOAT_EQ(over_->CursorAlpha, 1.0f);  // the blink starts once the screen is up
 
-  field_->UpdateGameOver(1000);
-  EXPECT_FLOAT_EQ(field_->CursorAlpha, 0.5f);
-  field_->UpdateGameOver(1500);
-  EXPECT_FLOAT_EQ(field_->CursorAlpha, 0.0f);
-  EXPECT_FALSE(field_->CursorFadingOut);
-  field_->UpdateGameOver(500);
-  EXPECT_FLOAT_EQ(field_->CursorAlpha, 0.25f);
+  over_->Update(1000);
+  EXPECT_FLOAT_EQ(over_->CursorAlpha, 0.5f);
+  over_->Update(1500);
+  EXPECT_FLOAT_EQ(over_->CursorAlpha, 0.0f);
+  EXPECT_FALSE(over_->CursorFadingOut);
+  over_->Update(500);
+  EXPECT_FLOAT_EQ(over_->CursorAlpha, 0.25f);
 }

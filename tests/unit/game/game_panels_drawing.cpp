@@ -61,9 +61,9 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   Pause();
   MouseX = 8;
   MouseY = -3.5f;  // over EXIT GAME
-  field_->HandlePauseMenuMouse();
-  field_->UpdatePauseMenu(1000);
-  auto texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->HandleMouse();
+  pause_->Update(1000);
+  auto texts = Drawn([&] { pause_->Draw(); });
   auto pause = Printed(texts, "PAUSE");
   ExpectAt(pause, 38, 87, 0.6f, 0.8f);
   EXPECT_EQ(pause.Colour, (TColor{1, 1, 1, 0.8f}));
@@ -75,27 +75,27 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   EXPECT_EQ(Printed(texts, "EXIT GAME").Colour, (TColor{1, 1, 0.7f, 0.8f}));  // hovered, blinking
   EXPECT_FALSE(FindPrinted(texts, "YES"));
 
-  field_->ExitConfirm = true;
-  texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->ExitConfirm = true;
+  texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "EXIT GAME?"), 43, 65, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "YES"), 60, 30, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "NO"), 120, 30, 0.4f, 0.6f);
   EXPECT_FALSE(FindPrinted(texts, "RESUME GAME"));
 
-  field_->ExitConfirm = false;
-  field_->MenuConfirm = true;
-  texts = Drawn([&] { field_->DrawPauseMenu(); });
+  pause_->ExitConfirm = false;
+  pause_->MenuConfirm = true;
+  texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "BACK TO MAIN MENU?"), -5, 65, 0.4f, 0.6f);
   EXPECT_FALSE(FindPrinted(texts, "EXIT GAME?"));
 }
 
 TEST_F(PanelDrawing, GameOverShowsOnlyItsFadingTitleImage) {
   GameOverWithButtons();
-  field_->GameOverFade = 0.6f;
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  over_->GameOverFade = 0.6f;
+  auto texts = Drawn([&] { over_->Draw(); });
   EXPECT_TRUE(texts.empty());
-  ASSERT_TRUE(field_->GameOverImage);
-  EXPECT_FLOAT_EQ(field_->GameOverImage->Color.a, 0.6f);
+  ASSERT_TRUE(over_->GameOverImage);
+  EXPECT_FLOAT_EQ(over_->GameOverImage->Color.a, 0.6f);
 }
 
 TEST_F(PanelDrawing, GameOverPlaceFigure) {
@@ -107,8 +107,8 @@ TEST_F(PanelDrawing, GameOverPlaceFigure) {
     float x;
   } cases[] = {{-1, "11", 40}, {9, "10", 40}, {0, "1", 46}, {2, "3", 46}, {8, "9", 46}};
   for (const auto& c : cases) {
-    field_->ShownPlace = c.shown;
-    auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+    over_->ShownPlace = c.shown;
+    auto texts = Drawn([&] { over_->Draw(); });
     auto place = Printed(texts, c.text);
     ExpectAt(place, c.x, 170, 1, 1);
     EXPECT_EQ(place.Colour, (TColor{1, 0.7f, 0.1f, 1}));
@@ -126,11 +126,10 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   HighScoreTables[1][2] = {"neg", -40};
   HighScoreTables[1][3] = {std::string(200, 'W'), 512};  // from an edited file
   GameState.Score = 0;
-  field_->PlaceResult();             // no place: the table as it is, and the buttons
-  lucida_.Color = {1, 1, 1, 0.25f};  // the round title's fade
+  over_->PlaceResult();  // no place: the table as it is, and the buttons
   lucida_.SpaceAdvance = 5.0f;
 
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  auto texts = Drawn([&] { over_->Draw(); });
   auto first = Printed(texts, "1. Ann" + std::string(27, '.') + "12345");
   ExpectAt(first, -170, 75, 0.6f, 0.8f);
   EXPECT_EQ(first.Colour, kWhite);
@@ -140,8 +139,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   EXPECT_EQ(HighScoreTables[1][3].Name, std::string(200, 'W'));
   ExpectAt(Printed(texts, "5. empty" + std::string(29, '.') + "0"), -170, -25, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "10. empty" + std::string(29, '.') + "0"), -184.2f, -150, 0.6f, 0.8f);
-  EXPECT_EQ(lucida_.Color, (TColor{1, 1, 1, 0.25f}));
-  EXPECT_FLOAT_EQ(lucida_.SpaceAdvance, 5.0f);
+  EXPECT_FLOAT_EQ(lucida_.SpaceAdvance, 5.0f);  // shared with the high-score screen
 
   ExpectAt(Printed(texts, "BACK TO MENU"), -165, -209, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "PLAY AGAIN"), 232, -209, 0.6f, 0.8f);
@@ -152,12 +150,12 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
 TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
   GameOverWithButtons();
   GameState.Score = 50;
-  field_->PlaceResult();
-  ASSERT_EQ(field_->Place, 0);
+  over_->PlaceResult();
+  ASSERT_EQ(over_->Place, 0);
   Type("Bo");
-  field_->CursorAlpha = 0.4f;
+  over_->CursorAlpha = 0.4f;
 
-  auto texts = Drawn([&] { field_->DrawGameOverScreen(); });
+  auto texts = Drawn([&] { over_->Draw(); });
   auto prompt = Printed(texts, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>");
   ExpectAt(prompt, -180, -200, 0.6f, 0.8f);
   EXPECT_EQ(prompt.Colour, kWhite);
@@ -168,4 +166,18 @@ TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
   EXPECT_EQ(cursor.Colour, (TColor{1, 1, 1, 0.4f}));
   EXPECT_FALSE(FindPrinted(texts, "PLAY AGAIN"));
   Printed(texts, "2. empty" + std::string(29, '.') + "0");
+}
+
+// The round title's fade is the field's own: whatever else printed with "lucida" (the game-over
+// rows, the high-score screen) and left its colour behind, the title shows its own alpha.
+TEST_F(PanelDrawing, TheRoundTitleFadesWithTheFieldsOwnAlpha) {
+  GameState.GetReady = false;
+  GameState.Difficulty = 2;
+  GameState.Round = 1;
+  field_->StartRound();
+  field_->Update(2000);  // round 1 fades in over 10,000 ticks
+  lucida_.Color = {0.3f, 0.4f, 0.5f, 0.9f};
+  auto texts = Drawn([&] { field_->Draw(); });
+  EXPECT_EQ(Printed(texts, "ROUND 1").Colour, (TColor{1, 1, 1, 0.2f}));
+  EXPECT_EQ(Printed(texts, "GAME DIFFICULTY: NORMAL").Colour, (TColor{1, 1, 1, 0.2f}));
 }

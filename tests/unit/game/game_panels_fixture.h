@@ -9,7 +9,9 @@
 #include "engine/genInput.h"
 #include "game/game_scene.h"
 #include "game/game_state.h"
+#include "game/gameover_panel.h"
 #include "game/highscores.h"
+#include "game/pause_menu.h"
 #include "game_panels_text_probe.h"
 #include "render/gen2DScene.h"
 #include "support/sound_fixture.h"
@@ -22,19 +24,28 @@ class PanelTest : public ::testing::Test {
     MouseX = MouseY = 0.0f;
     MouseLeftDown = false;
     LastChar = 0;
-    savedMenu_ = MainMenuScene;
+    savedShowMenu_ = ShowMainMenu;
     savedCurrent_ = CurrentScene;
-    MainMenuScene = &menu_;
+    menuScene_ = &menu_;
+    ShowMainMenu = [] { menuScene_->MakeCurrent(); };
     CurrentScene = nullptr;
     field_ = std::make_unique<TField>();
     field_->TextFont = &tahoma_;
     field_->TitleFont = &lucida_;
+    pause_ = std::make_unique<TPauseMenu>(*field_);
+    over_ = std::make_unique<TGameOverPanel>(*field_);
+    field_->PauseMenu = pause_.get();
+    field_->GameOverScreen = over_.get();
+    pause_->TextFont = over_->TextFont = &tahoma_;
+    over_->TitleFont = &lucida_;
     tahoma_.Color = GameState.TextColour;
     sounds_.Clear();
   }
   void TearDown() override {
+    over_.reset();
+    pause_.reset();
     field_.reset();
-    MainMenuScene = savedMenu_;
+    ShowMainMenu = savedShowMenu_;
     CurrentScene = savedCurrent_;
     MouseLeftDown = false;
     LastChar = 0;
@@ -54,7 +65,7 @@ class PanelTest : public ::testing::Test {
     GameState.Playing = false;
     GameState.GameOver = true;
     GameState.NameEntry = false;
-    field_->GameOverFade = 1.0f;
+    over_->GameOverFade = 1.0f;
   }
 
   // One frame of mouse input: the pointer at (x, y) scene units, the left button held or not.
@@ -62,17 +73,17 @@ class PanelTest : public ::testing::Test {
     MouseX = x;
     MouseY = y;
     MouseLeftDown = down;
-    field_->HandlePauseMenuMouse();
+    pause_->HandleMouse();
   }
   void GameOverMouse(float x, float y, bool down) {
     MouseX = x;
     MouseY = y;
     MouseLeftDown = down;
-    field_->HandleGameOverMouse();
+    over_->HandleMouse();
   }
   void Key(uint8_t code) {
     LastChar = code;
-    field_->HandleGameOverKeys();
+    over_->HandleKeys();
   }
   void Type(std::string_view text) {
     for (char c : text) Key(static_cast<uint8_t>(c));
@@ -83,8 +94,12 @@ class PanelTest : public ::testing::Test {
   FontObj lucida_ = MakeProbeFont();
   TGEN2DScene menu_;
   std::unique_ptr<TField> field_;
+  std::unique_ptr<TPauseMenu> pause_;
+  std::unique_ptr<TGameOverPanel> over_;
+  // The scene ShowMainMenu makes current (a plain function pointer cannot capture).
+  static inline TGEN2DScene* menuScene_ = nullptr;
 
  private:
-  TGEN2DScene* savedMenu_ = nullptr;
+  void (*savedShowMenu_)() = nullptr;
   TGEN2DScene* savedCurrent_ = nullptr;
 };

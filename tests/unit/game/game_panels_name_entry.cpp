@@ -22,17 +22,17 @@ TEST_F(PanelTest, PlaceFollowsTheTableOfTheDifficulty) {
                {100, 9, false}, {50, -1, false}, {0, -1, false}, {-20, -1, false}};
   for (const auto& c : cases) {
     sounds_.Clear();
-    field_->NameText = "leftover";
-    field_->CursorAlpha = 0.2f;
+    over_->NameText = "leftover";
+    over_->CursorAlpha = 0.2f;
     GameState.Score = c.score;
-    field_->PlaceResult();
-    EXPECT_EQ(field_->Place, c.place) << c.score;
-    EXPECT_EQ(field_->ShownPlace, c.place) << c.score;
+    over_->PlaceResult();
+    EXPECT_EQ(over_->Place, c.place) << c.score;
+    EXPECT_EQ(over_->ShownPlace, c.place) << c.score;
     EXPECT_EQ(GameState.NameEntry, c.place >= 0) << c.score;
     EXPECT_EQ(sounds_.PlayCount("cheer"), c.cheer ? 1 : 0) << c.score;
-    EXPECT_TRUE(field_->NameText.empty());
-    EXPECT_FLOAT_EQ(field_->CursorAlpha, 1.0f);
-    EXPECT_TRUE(field_->CursorFadingOut);
+    EXPECT_TRUE(over_->NameText.empty());
+    EXPECT_FLOAT_EQ(over_->CursorAlpha, 1.0f);
+    EXPECT_TRUE(over_->CursorFadingOut);
   }
   // The table itself changes only when the name is entered.
   EXPECT_EQ(HighScoreTables[1][4].Name, "old5");
@@ -43,14 +43,14 @@ TEST_F(PanelTest, EnteredNameGoesIntoTheTableAtItsPlace) {
   GameState.Difficulty = 1;
   FillRanked(HighScoreTables[0]);
   GameState.Score = 600;  // equal to row 5: above it
-  field_->PlaceResult();
-  ASSERT_EQ(field_->Place, 4);
+  over_->PlaceResult();
+  ASSERT_EQ(over_->Place, 4);
 
   Type("Ren\xE9 B");
   Key(13);
   EXPECT_FALSE(GameState.NameEntry);
-  EXPECT_EQ(field_->Place, -1);
-  EXPECT_TRUE(field_->NameText.empty());
+  EXPECT_EQ(over_->Place, -1);
+  EXPECT_TRUE(over_->NameText.empty());
   EXPECT_EQ(sounds_.PlayCount("ladd"), 1);
   const auto& table = HighScoreTables[0];
   EXPECT_EQ(table[3].Name, "old4");
@@ -65,7 +65,7 @@ TEST_F(PanelTest, EmptyNameIsStoredAsUnknownAndEscapeFinishesToo) {
   GameOverWithButtons();
   GameState.Difficulty = 3;
   GameState.Score = 10;
-  field_->PlaceResult();
+  over_->PlaceResult();
   Key(27);
   EXPECT_FALSE(GameState.NameEntry);
   EXPECT_EQ(HighScoreTables[2][0].Name, "Unknown");
@@ -96,11 +96,11 @@ TEST_F(PanelTest, NameEntryKeys) {
   for (const auto& c : cases) {
     GameOverWithButtons();
     GameState.NameEntry = true;
-    field_->Place = 0;
-    field_->NameText.clear();
+    over_->Place = 0;
+    over_->NameText.clear();
     sounds_.Clear();
     Type(c.keys);
-    EXPECT_EQ(field_->NameText, c.name) << c.what;
+    EXPECT_EQ(over_->NameText, c.name) << c.what;
     EXPECT_EQ(sounds_.PlayCount("le"), c.le) << c.what;
     EXPECT_EQ(LastChar, 0) << c.what;
     EXPECT_TRUE(GameState.NameEntry) << c.what;
@@ -110,8 +110,8 @@ TEST_F(PanelTest, NameEntryKeys) {
 TEST_F(PanelTest, KeysWaitForTheFadeIn) {
   GameOverWithButtons();
   GameState.NameEntry = true;
-  field_->Place = 0;
-  field_->GameOverFade = 0.9f;
+  over_->Place = 0;
+  over_->GameOverFade = 0.9f;
   Key('a');
-  EXPECT_TRUE(field_->NameText.empty());
+  EXPECT_TRUE(over_->NameText.empty());
 }

@@ -123,10 +123,10 @@ TEST_F(PictureTest, AFailedLoadLeavesNoTextureBehind) {
   WriteTga(dir_.Path() / "w1.tga", 1);
   PictureList = {Dir() + "w1.tga", Dir() + "gone.tga"};
   GameState.PictureIndex = -1;
-  AdvancePicture();
+  AdvancePicture(TexturePictureLoader());
   ASSERT_NE(GameState.PictureTexture, 0u);
   const uint32_t old = GameState.PictureTexture;
-  AdvancePicture();
+  AdvancePicture(TexturePictureLoader());
   EXPECT_EQ(GameState.PictureTexture, 0u);
   EXPECT_FALSE(backend_.IsLiveTexture(old));
   // A round without a picture still plays: its regions just show nothing.

@@ -1,4 +1,4 @@
-// The whole game screen (info window, field, particles) on a scene of its own, driven frame by
+// The whole game screen (info window, field, its panels, particles) on a scene of its own, driven frame by
 // frame as the main loop drives it: keys, mouse, update, draw into a recording backend. Fresh
 // GameState and top-10 tables, a pinned seed, recorded sounds; everything is put back when it
 // goes. The scripted replay and the random-play bot play their games on it.
@@ -8,8 +8,10 @@
 
 #include "engine/genInput.h"
 #include "game/game_scene.h"
+#include "game/gameover_panel.h"
 #include "game/infowin.h"
 #include "game/particles.h"
+#include "game/pause_menu.h"
 #include "game_globals.h"
 #include "render/genRecordingBackend.h"
 #include "support/sound_fixture.h"
@@ -27,7 +29,12 @@ class TGameScreenHarness {
     SetDrawBackend(&backend_);
     field.InfoWindow = &info;
     scene_.AddObject(&info);
+    scene_.AddObject(&aspectFeed);
     scene_.AddObject(&field);
+    field.PauseMenu = &pause;
+    field.GameOverScreen = &gameOver;
+    scene_.AddObject(&pause);
+    scene_.AddObject(&gameOver);
     savedParticles_ = GameParticles;
     GameParticles = &particles;
   }
@@ -62,6 +69,9 @@ class TGameScreenHarness {
  public:
   TInfoWin info;
   TField field;
+  TAspectFeed aspectFeed{field};
+  TPauseMenu pause{field};
+  TGameOverPanel gameOver{field};
   TParticleSystem particles{&scene_};
 
  private:

@@ -17,7 +17,7 @@ TEST_F(FieldTest, ThePauseMenusHoverSoundIsNotCutByTheLineSoundsStop) {
   // The pointer enters RESUME GAME: "bon" starts, on the channel the line sound left free.
   MouseX = 8.0f;
   MouseY = 6.5f;
-  field_->HandlePauseMenuMouse();
+  pause_->HandleMouse();
   ASSERT_EQ(sounds_.PlayCount("bon"), 1);
   for (int frame = 0; frame < 3; ++frame) Frame();
   EXPECT_EQ(sounds_.StopCount("bon"), 0);

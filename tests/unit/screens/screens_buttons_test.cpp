@@ -13,8 +13,8 @@
 namespace {
 
 int g_actions[2] = {0, 0};
-constexpr TButtonDef kLeft{"LEFT", 0, 0, 0.8f, 1.2f, {-10, 10, 6, 10}, [] { ++g_actions[0]; }};
-constexpr TButtonDef kRight{"RIGHT", 0, 0, 0.8f, 1.2f, {20, 30, 6, 10}, [] { ++g_actions[1]; }};
+constexpr TMenuItem kLeft{"LEFT", 0, 0, 0.8f, 1.2f, {-10, 10, 6, 10}, [] { ++g_actions[0]; }};
+constexpr TMenuItem kRight{"RIGHT", 0, 0, 0.8f, 1.2f, {20, 30, 6, 10}, [] { ++g_actions[1]; }};
 
 class ButtonPassTest : public ::testing::Test {
  protected:
@@ -23,16 +23,16 @@ class ButtonPassTest : public ::testing::Test {
     MouseLeftDown = MouseRightDown = false;
   }
   // One mouse pass with the cursor at (x, y) and the left button as given.
-  TButton* Pass(float x, float y, bool down) {
+  TMenuButton* Pass(float x, float y, bool down) {
     MouseX = x;
     MouseY = y;
     MouseLeftDown = down;
-    return RunButtonPass(order, latch);
+    return TMenu(order, kScreenLook, TClickPass::EndsAtClick).HandleMouse(latch);
   }
 
   TSoundFixture sounds;
-  TButton left{&kLeft}, right{&kRight};
-  std::array<TButton*, 2> order{&left, &right};
+  TMenuButton left{&kLeft}, right{&kRight};
+  std::array<TMenuButton*, 2> order{&left, &right};
   bool latch = false;
 };
 
@@ -121,7 +121,7 @@ TEST(HoverPulseTest, FallsToTheFloorAndSnapsBack) {
     uint32_t period;  // ticks from opaque to the floor
   };
   for (const Case c : {Case{kButtonPulseFloor, 3500}, Case{kFramePulseFloor, 2000}}) {
-    TButton button;
+    TMenuButton button;
     button.Hover = true;
     // A little before the whole period the pulse is just above the floor; a little after it
     // it has restarted at opaque.

@@ -9,6 +9,7 @@
 #include "game/game_scene.h"
 #include "screens/credits_scene.h"
 #include "screens/loading_scene.h"
+#include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
 #include "screens_fixture.h"
 #include "support/temp_files.h"

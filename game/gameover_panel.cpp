@@ -1,40 +1,30 @@
-// The game-over screen: the fade-in, the top-10 table of the difficulty with the place of the
-// finished game, the name entry and the PLAY AGAIN / BACK TO MENU buttons.
+#include "game/gameover_panel.h"
+
 #include <algorithm>
-#include <string>
 
 #include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/key_codes.h"
 #include "game/game_scene.h"
-#include "game/highscores.h"
-#include "game/panel_button.h"
 #include "game/particles.h"
+#include "render/genTextures.h"
 #include "sound/genSounds.h"
 
 namespace {
 
-constexpr float kButtonScaleX = 0.6f;
-constexpr float kButtonScaleY = 0.8f;
 constexpr TColor kIdle{1.0f, 0.7f, 0.3f, 1.0f};
+constexpr TColor kHovered{1.0f, 1.0f, 0.7f, 1.0f};
 constexpr TColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr size_t kMaxNameChars = 26;
 constexpr size_t kMaxStoredName = 255;
 constexpr float kRowSpaceAdvance = 13.3f;
 
-void BackToMenu(TField&) {
-  GameState.LeftButtonLatch = false;
-  if (MainMenuScene) MainMenuScene->MakeCurrent();
-}
-
-void PlayAgain(TField& field) {
-  field.NewGame(GameState.Difficulty);
-}
-
-constexpr TMenuButton kButtons[] = {
-    {"BACK TO MENU", -165, -209, {-20.0f, 0.0f, -37.0f, -33.0f}, &TField::BackToMenuButton, BackToMenu},
-    {"PLAY AGAIN", 232, -209, {28.0f, 45.0f, -37.0f, -33.0f}, &TField::PlayAgainButton, PlayAgain},
-};
+// Rectangles of the panels take their edges as inside.
+constexpr TMenuItem kBackToMenu{"BACK TO MENU", -165, -209,
+                                0.6f,           0.8f, {-20.0f, 0.0f, -37.0f, -33.0f, TEdgeRule::Inclusive}};
+constexpr TMenuItem kPlayAgain{"PLAY AGAIN", 232,  -209,
+                               0.6f,         0.8f, {28.0f, 45.0f, -37.0f, -33.0f, TEdgeRule::Inclusive}};
 
 THighScoreTable* TableOf(int difficulty) {
   const int index = difficulty - 1;
@@ -46,12 +36,34 @@ THighScoreTable* TableOf(int difficulty) {
 // which the fonts cannot show and which could put a line break into the saved file; "|"
 // separates the fields of a saved line.
 bool NameCharAllowed(uint8_t code) {
-  return code >= 32 && code != 124 && (code < 127 || code > 159);
+  return code >= 32 && code != kKeyBar && (code < 127 || code > 159);
 }
 
 }  // namespace
 
-void TField::PlaceResult() {
+TGameOverPanel::TGameOverPanel(TField& field)
+    : BackToMenu{&kBackToMenu},
+      PlayAgain{&kPlayAgain},
+      TextFont(FindFont("tahoma")),
+      TitleFont(FindFont("lucida")),
+      GameOverImage(std::make_unique<TStaticImage>(FindTexture("gover"), 10.0f, 41.0f, 22.92f, 4.0f)),
+      GameOverPanel(std::make_unique<TStaticImage>(FindTexture("gopbg"), 12.0f, -5.5f, 70.4f, 50.0f)),
+      // The place frame keeps the aspect ratio of the moment it was made.
+      PlaceImage(std::make_unique<TStaticImage>(FindTexture("place"), 11.0f, 27.0f,
+                                                15.12f * static_cast<float>(AspectRatio), 7.0f)),
+      field_(field),
+      menu_(order_, TMenuLook{kIdle, kHovered}, TClickPass::HoverAllFirst) {
+  MouseEnabled = true;
+  KeysEnabled = true;
+}
+
+void TGameOverPanel::Begin() {
+  GameOverFade = 0.0f;
+  begunThisFrame_ = true;
+  PlaceResult();
+}
+
+void TGameOverPanel::PlaceResult() {
   const THighScoreTable* table = TableOf(GameState.Difficulty);
   if (table) WorkTable = *table;
   Place = table ? FindPlace(WorkTable, GameState.Score) : -1;
@@ -64,7 +76,9 @@ void TField::PlaceResult() {
   NameText.clear();
 }
 
-void TField::DrawGameOverScreen() {
+void TGameOverPanel::Draw() {
+  TGENBase2DSceneObject::Draw();
+  if (!GameState.GameOver || GameState.GetReady) return;
   if (GameOverImage) {
     GameOverImage->Color.a = GameOverFade;
     GameOverImage->Draw();
@@ -73,31 +87,29 @@ void TField::DrawGameOverScreen() {
 
   const TColor& normal = GameState.TextColour;
   if (GameOverPanel) GameOverPanel->Draw();
-  PrintPanelText(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10",
-                 -205, 120, 0.49f, 0.8f, normal, normal);
+  DrawLabel(TextFont, std::string("DIFFICULTY \"") + DifficultyName(GameState.Difficulty) + "\" TOP10", -205,
+            120, 0.49f, 0.8f, normal);
   if (PlaceImage) PlaceImage->Draw();
   const TColor placeColour{1.0f, 0.7f, 0.1f, 1.0f};
   if (ShownPlace < 0 || ShownPlace >= 9) {
-    PrintPanelText(TextFont, ShownPlace < 0 ? "11" : "10", 40, 170, 1.0f, 1.0f, placeColour, normal);
+    DrawLabel(TextFont, ShownPlace < 0 ? "11" : "10", 40, 170, 1.0f, 1.0f, placeColour);
   } else {
-    PrintPanelText(TextFont, IntToText(ShownPlace + 1), 46, 170, 1.0f, 1.0f, placeColour, normal);
+    DrawLabel(TextFont, IntToText(ShownPlace + 1), 46, 170, 1.0f, 1.0f, placeColour);
   }
-
   if (GameState.NameEntry) {
-    PrintPanelText(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite,
-                   normal);
+    DrawLabel(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite);
   } else {
-    for (const auto& b : kButtons) {
-      PrintPanelText(TextFont, b.Text, b.TextX, b.TextY, kButtonScaleX, kButtonScaleY,
-                     ButtonColourOf(this->*b.State, kIdle), normal);
-    }
+    menu_.Draw(TextFont);
   }
+  // Other texts of the game screen print in the font's colour as the panels leave it.
+  if (TextFont) TextFont->Color = normal;
+  DrawRows();
+}
 
-  // The rows use "lucida", which is also the round title's font: its colour (the title's
-  // fade) and its space advance are put back afterwards.
+void TGameOverPanel::DrawRows() {
+  // The rows use "lucida", which is shared: its space advance is put back afterwards.
   if (!TitleFont) return;
   FontObj& rows = *TitleFont;
-  const TColor oldColour = rows.Color;
   const float oldSpace = rows.SpaceAdvance;
   rows.SpaceAdvance = kRowSpaceAdvance;
   GfxPushMatrix();
@@ -114,30 +126,37 @@ void TField::DrawGameOverScreen() {
     }
   }
   GfxPopMatrix();
-  rows.Color = oldColour;
   rows.SpaceAdvance = oldSpace;
 }
 
-void TField::HandleGameOverMouse() {
-  // Hover is followed from the start, so entering a button sounds even while it is hidden;
-  // clicks count only once the screen has faded in and the name is entered.
-  HandleMenuButtons(*this, kButtons, GameOverFade >= 1.0f && !GameState.NameEntry);
+void TGameOverPanel::HandleMouse() {
+  if (!GameState.GameOver || GameState.GetReady) return;
+  // Hover is followed from the start, so entering a button sounds even while it is hidden.
+  const TMenuButton* clicked =
+      menu_.HandleMouse(field_.LeftButtonLatch, GameOverFade >= 1.0f && !GameState.NameEntry);
+  if (clicked == &BackToMenu) {
+    field_.LeftButtonLatch = false;
+    BackToMainMenu();
+  } else if (clicked == &PlayAgain) {
+    field_.NewGame(GameState.Difficulty);
+  }
+  field_.LeftButtonLatch = MouseLeftDown;
 }
 
-void TField::HandleGameOverKeys() {
-  if (!GameState.GameOver || GameOverFade < 1.0f) return;
+void TGameOverPanel::HandleKeys() {
+  if (!TakesKeys()) return;
   const uint8_t key = LastChar;
   LastChar = 0;
   if (!GameState.NameEntry) {
-    if (key == 27 && MainMenuScene) MainMenuScene->MakeCurrent();
+    if (key == kKeyEscape) BackToMainMenu();
     return;
   }
   switch (key) {
     case 0:
-    case 124:
+    case kKeyBar:
       return;
-    case 13:
-    case 27: {
+    case kKeyReturn:
+    case kKeyEscape: {
       GameState.NameEntry = false;
       if (NameText.empty()) NameText = "Unknown";
       if (Place >= 0 && Place < static_cast<int>(WorkTable.size())) {
@@ -154,8 +173,8 @@ void TField::HandleGameOverKeys() {
       Place = -1;
       return;
     }
-    case 8:
-    case 46:
+    case kKeyBackspace:
+    case kKeyPeriod:
       if (!NameText.empty()) NameText.pop_back();
       return;
     default:
@@ -165,12 +184,18 @@ void TField::HandleGameOverKeys() {
   }
 }
 
-void TField::UpdateGameOver(uint32_t elapsed) {
+void TGameOverPanel::Update(uint32_t elapsed) {
+  // The game ended in this frame's field update: the fade starts with the next frame.
+  if (begunThisFrame_) {
+    begunThisFrame_ = false;
+    return;
+  }
+  if (!GameState.GameOver || GameState.GetReady) return;
   if (GameOverFade < 1.0f) {
     GameOverFade = std::min(1.0f, GameOverFade + static_cast<float>(elapsed) / 10000.0f);
     return;
   }
-  for (const auto& b : kButtons) AnimateButtonBlink(this->*b.State, elapsed);
+  menu_.Update(elapsed);
   if (!GameState.NameEntry) return;
   const float step = static_cast<float>(elapsed) / 2000.0f;
   CursorAlpha += CursorFadingOut ? -step : step;
