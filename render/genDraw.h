@@ -58,7 +58,8 @@ class TDrawBackend {
   // Sprites of one texture added to what is under them (source one, destination one), in the
   // given order, in one call. Afterwards texture is bound, the blend function is back to
   // source alpha, one minus source alpha, and the colour is left undefined (the caller sets
-  // it). The same pixels as drawing each one with a translate and an upright quad.
+  // it). What drawing each one with a translate and an upright quad shows, up to the odd
+  // edge pixel one colour level off.
   virtual void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) = 0;
 };
 

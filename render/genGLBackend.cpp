@@ -147,6 +147,13 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   glBindTexture(GL_TEXTURE_2D, texture);
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
+  // The whole run is one primitive under one matrix: each corner is the sprite's centre plus
+  // its half size, worked out here. A translate per sprite made the driver keep a fresh block
+  // of about 64 KB for every sprite until the frame was drawn, so the frame with the most
+  // sparks set the process's memory high-water mark (1,700 sparks of a won round's border,
+  // over 100 MB). Corners summed here instead of by the driver's matrix may put the odd edge
+  // pixel of a spark one colour level off; nothing else changes.
+  glBegin(GL_QUADS);
   for (size_t i = 0; i < count; ++i) {
     const TSprite& sprite = sprites[i];
     if (Invisible(sprite.color)) continue;
@@ -157,25 +164,19 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
     ClipPoint(matrix, sprite.hw, -sprite.hh, corners[2]);
     ClipPoint(matrix, -sprite.hw, -sprite.hh, corners[3]);
     if (OutsideView(corners)) continue;
-    // Each sprite keeps its own translate: GL vertex arrays with the corners worked out here
-    // put a few edge pixels one level off (the driver rounds its own transform differently),
-    // and what the player sees must not change. The batch still saves the per-sprite binds,
-    // blend switches and matrix copies, and skips what cannot show.
+    const float left = sprite.x - sprite.hw, right = sprite.x + sprite.hw;
+    const float top = sprite.y + sprite.hh, bottom = sprite.y - sprite.hh;
     glColor4f(sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
-    glPushMatrix();
-    glTranslatef(sprite.x, sprite.y, 0.0f);
-    glBegin(GL_QUADS);
     glTexCoord2f(0, 1);
-    glVertex3f(-sprite.hw, sprite.hh, 0.0f);
+    glVertex3f(left, top, 0.0f);
     glTexCoord2f(1, 1);
-    glVertex3f(sprite.hw, sprite.hh, 0.0f);
+    glVertex3f(right, top, 0.0f);
     glTexCoord2f(1, 0);
-    glVertex3f(sprite.hw, -sprite.hh, 0.0f);
+    glVertex3f(right, bottom, 0.0f);
     glTexCoord2f(0, 0);
-    glVertex3f(-sprite.hw, -sprite.hh, 0.0f);
-    glEnd();
-    glPopMatrix();
+    glVertex3f(left, bottom, 0.0f);
   }
+  glEnd();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = TBlendMode::Alpha;
 }

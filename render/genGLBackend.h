@@ -27,9 +27,9 @@ class TGLBackend : public TDrawBackend {
   // Nothing is sent for a quad that cannot change a pixel: colour alpha 0 (the alpha test
   // drops every fragment), or black under additive blending (it adds nothing).
   void Quad(const TQuadCorner (&corners)[4], float z) override;
-  // One bind and one blend switch for all sprites; black ones and ones wholly outside the
-  // view are left out, the rest drawn each with its own translate (the same arithmetic as
-  // before, so the same pixels).
+  // One bind, one blend switch and one primitive for all sprites, under the current matrix
+  // (no state changes between sprites); black ones and ones wholly outside the view are left
+  // out.
   void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
 
  private:

@@ -78,7 +78,8 @@ BEGIN {
 
 cd "$work/game"
 XDG_RUNTIME_DIR="$work/runtime" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  ./bramblefold --script soak.script --fixed-step 100 --seed "$seed" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  ./bramblefold --script soak.script --fixed-step 100 --seed "$seed" --frame-times "$work/frames.txt" \
+  >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
@@ -117,7 +118,10 @@ if [ -n "$errors" ]; then
 fi
 
 pictures=$(grep -ac "loading texture: .*images/" log.txt || true)
-echo "soak: folder $work, seed $seed, ${minutes} min, round pictures loaded: $pictures, log lines: $(wc -l <log.txt)"
+# How far into the script the run got: a loaded machine plays fewer frames in the same minutes.
+frames=$(wc -l <"$work/frames.txt" 2>/dev/null || echo 0)
+echo "soak: folder $work, seed $seed, ${minutes} min, frames played: $frames of $((total * 400 + 10000)) scripted," \
+  "round pictures loaded: $pictures, log lines: $(wc -l <log.txt)"
 echo "| seconds | RSS (MiB) |"
 echo "|---|---|"
 base=""
