@@ -12,7 +12,7 @@
 #include "game/gameover_panel.h"
 #include "game/highscores.h"
 #include "game/pause_menu.h"
-#include "game_panels_text_probe.h"
+#include "game_recording_scope.h"
 #include "render/gen2DScene.h"
 #include "support/sound_fixture.h"
 

@@ -25,8 +25,8 @@ void ScreensTest::SetUp() {
   ClearFontList();
   FontNames = {"tahoma", "lucida"};
   Fonts.clear();
-  Fonts.push_back(MakeProbeFont());
-  Fonts.push_back(MakeProbeFont());
+  Fonts.push_back(std::make_unique<FontObj>(MakeProbeFont()));
+  Fonts.push_back(std::make_unique<FontObj>(MakeProbeFont()));
   MouseX = MouseY = 0.0f;
   MouseLeftDown = MouseRightDown = false;
   LastChar = 0;

@@ -1,7 +1,9 @@
-// Test helper for the panels and the info window: a font whose every glyph carries its own
+// Test helper for everything that prints: a probe font whose every glyph carries its own
 // character code in its left texture coordinate, and a reader that turns the recorded draw
-// calls back into the texts that were printed, with position, colour and caller scale.
+// calls back into the texts that were printed, with position, caller scale and colour.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
@@ -9,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "render/genFonts.h"
 #include "render/genRecordingBackend.h"
+
+// The texture name the probe font's glyphs are drawn with.
+constexpr uint32_t kProbeFontTexture = 7;
 
 // Glyphs for codes 32..255, each 10 x 10 font units; U0 = code / 256.
 inline FontObj MakeProbeFont() {
@@ -20,7 +23,7 @@ inline FontObj MakeProbeFont() {
   font.FirstCode = 32;
   font.LastIndex = 255 - 32;
   font.SpaceAdvance = 5.0f;
-  font.Texture = 7;
+  font.Texture = kProbeFontTexture;
   for (int code = 32; code <= 255; ++code) {
     const float u = static_cast<float>(code) / 256.0f;
     font.Glyphs.push_back(FontGlyph{u, 0.0f, u + 1.0f / 512.0f, 1.0f, 10.0f, 10.0f});
@@ -30,16 +33,18 @@ inline FontObj MakeProbeFont() {
 
 struct TPrintedText {
   std::string Text;
-  float X = 0, Y = 0;            // the text position handed to PrintText (font units)
+  float X = 0, Y = 0;            // the first glyph's top-left corner as handed to PrintText (font units)
+  float SceneX = 0, SceneY = 0;  // the same corner times every scale in force (translations left out)
   float ScaleX = 1, ScaleY = 1;  // the caller's scale, without the font's own 0.2
   TColor Colour;
 };
 
-// Every run of consecutive glyph quads drawn under a font's 0.2 scale becomes one text.
+// Every run of consecutive probe-font glyph quads drawn under the font's 0.2 scale becomes one
+// text.
 inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) {
   struct Frame {
     float sx = 1, sy = 1;
-    bool font = false;
+    bool font = false;  // the font's own 0.2 scale was applied in this frame
   };
   std::vector<Frame> stack{Frame{}};
   std::vector<TPrintedText> texts;
@@ -59,19 +64,18 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
         if (std::fabs(call.x - 0.2f) < 1e-6f && std::fabs(call.y - 0.2f) < 1e-6f) stack.back().font = true;
         break;
       case TDrawCall::Quad: {
-        if (!stack.back().font) break;
-        const char c = static_cast<char>(std::lround(call.corners[0].s * 256.0f));
+        if (!stack.back().font || call.boundTexture != kProbeFontTexture) break;
         if (!inRun) {
           float sx = 1, sy = 1;
           for (const Frame& f : stack) {
             sx *= f.sx;
             sy *= f.sy;
           }
-          texts.push_back(
-              TPrintedText{"", call.corners[0].x, call.corners[0].y, sx / 0.2f, sy / 0.2f, call.color});
+          const float x = call.corners[0].x, y = call.corners[0].y;
+          texts.push_back(TPrintedText{"", x, y, x * sx, y * sy, sx / 0.2f, sy / 0.2f, call.color});
           inRun = true;
         }
-        texts.back().Text.push_back(c);
+        texts.back().Text.push_back(static_cast<char>(std::lround(call.corners[0].s * 256.0f)));
         break;
       }
       default:
@@ -81,31 +85,16 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
   return texts;
 }
 
-inline std::optional<TPrintedText> FindPrinted(const std::vector<TPrintedText>& texts,
-                                               std::string_view text) {
-  for (const auto& t : texts) {
-    if (t.Text == text) return t;
+inline const TPrintedText* FindText(const std::vector<TPrintedText>& texts, std::string_view text) {
+  for (const TPrintedText& t : texts) {
+    if (t.Text == text) return &t;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 // The printed text, or a failure and an empty record when it was not printed.
 inline TPrintedText Printed(const std::vector<TPrintedText>& texts, std::string_view text) {
-  if (auto found = FindPrinted(texts, text)) return *found;
+  if (const TPrintedText* found = FindText(texts, text)) return *found;
   ADD_FAILURE() << "\"" << text << "\" was not printed";
   return TPrintedText{};
 }
-
-// Draws through a recording backend for the lifetime of the object.
-class TRecordingScope {
- public:
-  TRecordingScope() { SetDrawBackend(&backend_); }
-  ~TRecordingScope() { SetDrawBackend(nullptr); }
-  TRecordingScope(const TRecordingScope&) = delete;
-  TRecordingScope& operator=(const TRecordingScope&) = delete;
-  TRecordingBackend& Backend() { return backend_; }
-  std::vector<TPrintedText> Texts() const { return PrintedTexts(backend_); }
-
- private:
-  TRecordingBackend backend_;
-};

@@ -106,8 +106,8 @@ TEST_F(LayoutTest, FixedTextsSitAtTheirFontPositionScaleAndColour) {
     const auto texts = DrawnTexts();
     const TPrintedText* text = FindText(texts, c.text);
     ASSERT_NE(text, nullptr);
-    EXPECT_NEAR(text->X, 0.2f * c.sx * c.x, 1e-3f);
-    EXPECT_NEAR(text->Y, 0.2f * c.sy * c.y, 1e-3f);
+    EXPECT_NEAR(text->SceneX, 0.2f * c.sx * c.x, 1e-3f);
+    EXPECT_NEAR(text->SceneY, 0.2f * c.sy * c.y, 1e-3f);
     EXPECT_NEAR(text->ScaleX, c.sx, 1e-5f);
     EXPECT_NEAR(text->ScaleY, c.sy, 1e-5f);
     EXPECT_EQ(text->Colour, c.colour);
@@ -137,8 +137,8 @@ TEST_F(LayoutTest, TutorialPagesKeepTheirLinesAndIndents) {
       SCOPED_TRACE(std::string(line.Text));
       const TPrintedText* text = FindText(texts, line.Text);
       ASSERT_NE(text, nullptr);
-      EXPECT_NEAR(text->X, 0.2f * 0.4f * line.X, 1e-3f);
-      EXPECT_NEAR(text->Y, 0.2f * 0.6f * line.Y, 1e-3f);
+      EXPECT_NEAR(text->SceneX, 0.2f * 0.4f * line.X, 1e-3f);
+      EXPECT_NEAR(text->SceneY, 0.2f * 0.6f * line.Y, 1e-3f);
       EXPECT_EQ(text->Colour, line.Heading ? TitleColour : ButtonColour);
       if (line.Heading) continue;
       const std::string_view t = line.Text;

@@ -73,12 +73,12 @@ TEST_F(PagesTest, HighScoreRowsAreDrawnWithWideSpacesThatArePutBack) {
   const TPrintedText* first = FindText(texts, "1. empty" + std::string(29, '.') + "0");
   ASSERT_NE(first, nullptr);
   // Row 1 at font (-280, 75), row 10 at (-294.2, -150), scale (0.6, 0.8).
-  EXPECT_NEAR(first->X, 0.2f * 0.6f * -280.0f, 1e-3f);
-  EXPECT_NEAR(first->Y, 0.2f * 0.8f * 75.0f, 1e-3f);
+  EXPECT_NEAR(first->SceneX, 0.2f * 0.6f * -280.0f, 1e-3f);
+  EXPECT_NEAR(first->SceneY, 0.2f * 0.8f * 75.0f, 1e-3f);
   const TPrintedText* tenth = FindText(texts, "10. empty" + std::string(29, '.') + "0");
   ASSERT_NE(tenth, nullptr);
-  EXPECT_NEAR(tenth->X, 0.2f * 0.6f * -294.2f, 1e-3f);
-  EXPECT_NEAR(tenth->Y, 0.2f * 0.8f * -150.0f, 1e-3f);
+  EXPECT_NEAR(tenth->SceneX, 0.2f * 0.6f * -294.2f, 1e-3f);
+  EXPECT_NEAR(tenth->SceneY, 0.2f * 0.8f * -150.0f, 1e-3f);
   EXPECT_EQ(FindText(texts, "1. Ada" + std::string(29, '.') + "900"), nullptr);
 }
 
@@ -322,7 +322,7 @@ TEST_F(PagesTest, CreditsNamesGarbleEverySevenSecondsAndStepBack) {
     const float heights[3] = {45, 25, -48};
     const float y = 0.2f * 0.6f * heights[pair];
     for (const TPrintedText& text : DrawnTexts()) {
-      if (std::fabs(text.Y - y) < 1e-3f && text.X < 10.0f) return text.Colour;
+      if (std::fabs(text.SceneY - y) < 1e-3f && text.SceneX < 10.0f) return text.Colour;
     }
     ADD_FAILURE() << "no line for pair " << pair;
     return TColor{};
