@@ -85,11 +85,18 @@ inline std::vector<TPrintedText> PrintedTexts(const TRecordingBackend& backend) 
   return texts;
 }
 
+// A pointer into texts: only while texts lives (within the full expression for a temporary).
 inline const TPrintedText* FindText(const std::vector<TPrintedText>& texts, std::string_view text) {
   for (const TPrintedText& t : texts) {
     if (t.Text == text) return &t;
   }
   return nullptr;
+}
+
+// A copy, safe to keep after a temporary list is gone.
+inline std::optional<TPrintedText> FindPrinted(const std::vector<TPrintedText>& texts, std::string_view text) {
+  if (const TPrintedText* found = FindText(texts, text)) return *found;
+  return std::nullopt;
 }
 
 // The printed text, or a failure and an empty record when it was not printed.

@@ -146,7 +146,7 @@ TEST_F(InfoWindow, TimeBlinksRedInTheLastTenSeconds) {
   g_counter += 50000;
   Frames(1);
   EXPECT_FALSE(info_->TimeBlink);
-  auto steady = FindText(Drawn(), "0:10");
+  auto steady = FindPrinted(Drawn(), "0:10");
   ASSERT_TRUE(steady);
   EXPECT_EQ(steady->Colour, GameState.TextColour);
   EXPECT_FLOAT_EQ(steady->X, -210.5f);
@@ -154,14 +154,14 @@ TEST_F(InfoWindow, TimeBlinksRedInTheLastTenSeconds) {
   GameState.TimeLeft = 90000;
   Frames(1);  // the timer has run long: the first toggle is at once
   EXPECT_TRUE(info_->TimeBlink);
-  EXPECT_FALSE(FindText(Drawn(), "0:09"));
+  EXPECT_FALSE(FindPrinted(Drawn(), "0:09"));
   g_counter += 2000;  // exactly 0.2 s: not yet
   Frames(1);
   EXPECT_TRUE(info_->TimeBlink);
   g_counter += 1;
   Frames(1);
   EXPECT_FALSE(info_->TimeBlink);
-  auto red = FindText(Drawn(), "0:09");
+  auto red = FindPrinted(Drawn(), "0:09");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->Colour, info_->LossColour);
 
@@ -169,7 +169,7 @@ TEST_F(InfoWindow, TimeBlinksRedInTheLastTenSeconds) {
   Frames(1);
   EXPECT_TRUE(info_->TimeBlink);
   GameState.GameOver = true;  // the game-over screen always shows the time
-  EXPECT_TRUE(FindText(Drawn(), "0:09"));
+  EXPECT_TRUE(FindPrinted(Drawn(), "0:09"));
 }
 
 TEST_F(InfoWindow, OneLifeLeftPulsesRed) {
@@ -177,7 +177,7 @@ TEST_F(InfoWindow, OneLifeLeftPulsesRed) {
   GameState.Lives = 1;
   Frames(1, 2500);
   EXPECT_FLOAT_EQ(info_->LivesAlpha, 0.5f);
-  auto lives = FindText(Drawn(), "1");
+  auto lives = FindPrinted(Drawn(), "1");
   ASSERT_TRUE(lives);
   EXPECT_EQ(lives->Colour, (TColor{1.0f, 0.0f, 0.0f, 0.5f}));
   Frames(1, 3000);  // below 0: turns
@@ -195,18 +195,18 @@ TEST_F(InfoWindow, OneLifeLeftPulsesRed) {
 
 TEST_F(InfoWindow, GoalAlwaysAndTimeBonusOnceTheRoundIsWon) {
   auto texts = Drawn();
-  auto goal = FindText(texts, "92% FOR WIN");
+  auto goal = FindPrinted(texts, "92% FOR WIN");
   ASSERT_TRUE(goal);
   EXPECT_FLOAT_EQ(goal->X, -370.0f - 7.4f * 11);
   EXPECT_FLOAT_EQ(goal->Y, -320.0f);
   EXPECT_FLOAT_EQ(goal->ScaleX, 0.5f);
   EXPECT_EQ(goal->Colour, (TColor{1, 1, 1, 1}));
-  EXPECT_FALSE(FindText(texts, "TIME BONUS"));
+  EXPECT_FALSE(FindPrinted(texts, "TIME BONUS"));
 
   GameState.FrozenPercent = 93;
   Frames(1);
   texts = Drawn();
-  auto bonus = FindText(texts, "TIME BONUS");
+  auto bonus = FindPrinted(texts, "TIME BONUS");
   ASSERT_TRUE(bonus);
   EXPECT_FLOAT_EQ(bonus->X, -370.0f - 7.4f * 10);
   EXPECT_FLOAT_EQ(bonus->Y, 340.0f);

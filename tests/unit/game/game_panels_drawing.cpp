@@ -73,20 +73,20 @@ TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   ExpectAt(Printed(texts, "EXIT GAME"), 50, -20, 0.4f, 0.6f);
   EXPECT_EQ(Printed(texts, "RESUME GAME").Colour, (TColor{1, 0.7f, 0.3f, 0.8f}));
   EXPECT_EQ(Printed(texts, "EXIT GAME").Colour, (TColor{1, 1, 0.7f, 0.8f}));  // hovered, blinking
-  EXPECT_FALSE(FindText(texts, "YES"));
+  EXPECT_FALSE(FindPrinted(texts, "YES"));
 
   pause_->ExitConfirm = true;
   texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "EXIT GAME?"), 43, 65, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "YES"), 60, 30, 0.4f, 0.6f);
   ExpectAt(Printed(texts, "NO"), 120, 30, 0.4f, 0.6f);
-  EXPECT_FALSE(FindText(texts, "RESUME GAME"));
+  EXPECT_FALSE(FindPrinted(texts, "RESUME GAME"));
 
   pause_->ExitConfirm = false;
   pause_->MenuConfirm = true;
   texts = Drawn([&] { pause_->Draw(); });
   ExpectAt(Printed(texts, "BACK TO MAIN MENU?"), -5, 65, 0.4f, 0.6f);
-  EXPECT_FALSE(FindText(texts, "EXIT GAME?"));
+  EXPECT_FALSE(FindPrinted(texts, "EXIT GAME?"));
 }
 
 TEST_F(PanelDrawing, GameOverShowsOnlyItsFadingTitleImage) {
@@ -144,7 +144,7 @@ TEST_F(PanelDrawing, GameOverRowsWithDotsAndTheButtons) {
   ExpectAt(Printed(texts, "BACK TO MENU"), -165, -209, 0.6f, 0.8f);
   ExpectAt(Printed(texts, "PLAY AGAIN"), 232, -209, 0.6f, 0.8f);
   EXPECT_EQ(Printed(texts, "PLAY AGAIN").Colour, (TColor{1, 0.7f, 0.3f, 1}));
-  EXPECT_FALSE(FindText(texts, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>"));
+  EXPECT_FALSE(FindPrinted(texts, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>"));
 }
 
 TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
@@ -164,7 +164,7 @@ TEST_F(PanelDrawing, NameEntryRowShowsTheTypedNameAndCursor) {
   auto cursor = Printed(texts, "|");
   ExpectAt(cursor, 14.2f * 2 - 177.1f, 75, 0.6f, 0.8f);
   EXPECT_EQ(cursor.Colour, (TColor{1, 1, 1, 0.4f}));
-  EXPECT_FALSE(FindText(texts, "PLAY AGAIN"));
+  EXPECT_FALSE(FindPrinted(texts, "PLAY AGAIN"));
   Printed(texts, "2. empty" + std::string(29, '.') + "0");
 }
 
