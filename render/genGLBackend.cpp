@@ -144,6 +144,7 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   TMatrix4 modelView, projection;
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
@@ -157,15 +158,15 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   for (size_t i = 0; i < count; ++i) {
     const TSprite& sprite = sprites[i];
     if (Invisible(sprite.color)) continue;
-    const TMatrix4 matrix = MultiplyMatrices(projection, TranslatedMatrix(modelView, sprite.x, sprite.y));
-    float corners[4][4];
-    ClipPoint(matrix, -sprite.hw, sprite.hh, corners[0]);
-    ClipPoint(matrix, sprite.hw, sprite.hh, corners[1]);
-    ClipPoint(matrix, sprite.hw, -sprite.hh, corners[2]);
-    ClipPoint(matrix, -sprite.hw, -sprite.hh, corners[3]);
-    if (OutsideView(corners)) continue;
     const float left = sprite.x - sprite.hw, right = sprite.x + sprite.hw;
     const float top = sprite.y + sprite.hh, bottom = sprite.y - sprite.hh;
+    // The corners as the driver gets them, under the run's one matrix.
+    float corners[4][4];
+    ClipPoint(toClip, left, top, corners[0]);
+    ClipPoint(toClip, right, top, corners[1]);
+    ClipPoint(toClip, right, bottom, corners[2]);
+    ClipPoint(toClip, left, bottom, corners[3]);
+    if (OutsideView(corners)) continue;
     glColor4f(sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
     glTexCoord2f(0, 1);
     glVertex3f(left, top, 0.0f);
