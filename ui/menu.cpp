@@ -64,10 +64,12 @@ TMenuButton* TMenu::TestButtons(bool& latch) const {
 
 TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
   if (pass_ == TClickPass::EndsAtClick) {
-    TMenuButton* clicked = clicksAllowed ? TestButtons(latch) : nullptr;
     if (!clicksAllowed) {
       for (TMenuButton* button : buttons_) UpdateHover(*button);
+      latch = MouseLeftDown;
+      return nullptr;
     }
+    TMenuButton* clicked = TestButtons(latch);
     if (!clicked) latch = MouseLeftDown;
     return clicked;
   }
