@@ -10,6 +10,7 @@
 #include "engine/genSettings.h"
 #include "engine/genTimer.h"
 #include "engine/genUtils.h"
+#include "engine/input_record.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
 #include "platform/platform_pacing.h"
@@ -31,6 +32,8 @@ int g_desktop_bottom = 0;
 TDisplayMode g_desktop_mode;
 TDisplayMode g_fullscreen_mode;
 int g_frames = 0;
+// The devices' messages since the last frame, taken as one record when a frame starts.
+TInputCollector g_input;
 
 using TChooserFunction = bool (*)(uint16_t* width, uint16_t* height, uint16_t* fullScreen,
                                   uint16_t* bitsPerPixel);
@@ -51,7 +54,12 @@ void SaveDesktopMode() {
 
 }  // namespace
 
+TInputCollector& WindowInput() {
+  return g_input;
+}
+
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
+  SetFrameInput(g_input.TakeFrame());
   HarnessBeginFrame();
   UpdateMusic();
   if (CurrentScene) CurrentScene->DispatchKeys();
@@ -276,7 +284,7 @@ bool GENWindowProc(const TWindowMessage& message) {
       PostQuitRequest();
       return true;
     case kMsgChar:
-      LastChar = static_cast<uint8_t>(message.WParam & 0xFF);
+      g_input.Character(static_cast<uint8_t>(message.WParam & 0xFF));
       return true;
     case kMsgSysCommand:
       // The screen saver and monitor power-off are refused while the game runs.
@@ -284,20 +292,21 @@ bool GENWindowProc(const TWindowMessage& message) {
     case kMsgMouseMove: {
       int32_t x = message.X, y = message.Y;
       ClientToScenePixel(x, y);
-      MapCursor(x, y);
+      const TScenePoint point = PixelToScene(x, y);
+      g_input.PointerMoved(point.X, point.Y);
       return true;
     }
     case kMsgLeftDown:
-      MouseLeftDown = true;
+      g_input.VerticalLineHeld(true);
       return true;
     case kMsgLeftUp:
-      MouseLeftDown = false;
+      g_input.VerticalLineHeld(false);
       return true;
     case kMsgRightDown:
-      MouseRightDown = true;
+      g_input.HorizontalLineHeld(true);
       return true;
     case kMsgRightUp:
-      MouseRightDown = false;
+      g_input.HorizontalLineHeld(false);
       return true;
     case kMsgToggleFullScreen:
       if (ToggleDesktopFullScreen(*window)) ReshapeToClient(*window);
@@ -341,8 +350,6 @@ void RunMainRoutine() {
     GameStart();
     int x = 0, y = 0;
     PlatformCursorScreenPosition(x, y);
-    MousePixelX = x;
-    MousePixelY = y;
     PlatformSetCursorScreenPosition(x, y);
     timer->Restart();
     LogLine("Begin program loop...");

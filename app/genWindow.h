@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input_record.h"
 #include "platform/platform_window.h"
 
 class TGEN2DRender;
@@ -66,12 +67,15 @@ void ReshapeWindow(int width, int height);
 // them. A create message stores its CreateParam (the window record); every later message acts
 // on that record. The main loop dispatches every message it takes; tests call it directly.
 bool GENWindowProc(const TWindowMessage& message);
+// What the window procedure gathered from the devices since the last frame took its record
+// (ProduceFrame takes it first thing; tests read it).
+TInputCollector& WindowInput();
 
 // One frame of the loop, which calls it when no message waits and the window is visible and
-// active (tests call it directly): the music step, the keyboard pass, the mouse pass (only with
-// devMouse on), the update pass with the ticks measured since the timer's last restart, the
-// restart, then clear (unless NoClear), draw pass, flush and the buffer swap. Each pass reads
-// CurrentScene afresh, so a switch made in one pass counts for the next ones of the same frame;
+// active (tests call it directly): the frame's input record taken from WindowInput(), the music step, the
+// keyboard pass, the mouse pass (only with devMouse on), the update pass with the ticks measured since the
+// timer's last restart, the restart, then clear (unless NoClear), draw pass, flush and the buffer swap. Each
+// pass reads CurrentScene afresh, so a switch made in one pass counts for the next ones of the same frame;
 // with no scene current the passes and the clear do nothing, but the swap still happens.
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render);
 

@@ -4,29 +4,16 @@
 #include "engine/genUtils.h"
 #include "platform/platform.h"
 
-int32_t MousePixelX = 0;
-int32_t MousePixelY = 0;
-float MouseX = 0.0f;
-float MouseY = 0.0f;
-bool MouseLeftDown = false;
-bool MouseRightDown = false;
-uint8_t LastChar = 0;
-
-void MapCursor(int32_t pixelX, int32_t pixelY) {
-  MousePixelX = pixelX;
-  MousePixelY = pixelY;
+TScenePoint PixelToScene(int32_t pixelX, int32_t pixelY) {
   const double w = GENSettings.WindowWidth;
   const double h = GENSettings.WindowHeight;
   const int32_t r = GENSettings.SceneRight;
   const int32_t t = GENSettings.SceneTop;
   // The halvings are integer divisions, so an odd scene width keeps the renderer's origin.
   if (GENSettings.CenterXY) {
-    MouseX = static_cast<float>(pixelX / w * r - (r / 2));
-    MouseY = static_cast<float>((t / 2) - pixelY / h * t);
-  } else {
-    MouseX = static_cast<float>(pixelX / w * r);
-    MouseY = static_cast<float>(t - pixelY / h * t);
+    return {static_cast<float>(pixelX / w * r - (r / 2)), static_cast<float>((t / 2) - pixelY / h * t)};
   }
+  return {static_cast<float>(pixelX / w * r), static_cast<float>(t - pixelY / h * t)};
 }
 
 bool CreateInput() {

@@ -1,4 +1,4 @@
-// Character codes of the keys the game reacts to, as the input layer leaves them in LastChar.
+// Character codes of the keys the game reacts to, as they stand in the input record's typed text.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 // The field's mouse and keyboard passes: lines started on button presses in a running round,
 // the system pointer hidden over the field, the pause toggle, and the hand-over to the pause
 // menu and the game-over screen.
-#include "engine/genInput.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/gameover_panel.h"
@@ -19,10 +18,6 @@ void ShowSystemPointer(bool show) {
   GameState.SystemCursorShown = show;
 }
 
-bool IsPauseKey(uint8_t key) {
-  return key == kKeyEscape || key == 'p' || key == 'P' || key == kKeyCtrlS;
-}
-
 // One button's press edge starts one line; a held button starts no more.
 void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) {
   if (!down) {
@@ -30,25 +25,28 @@ void PressEdge(bool down, bool& latch, TField& field, TLineDirection direction) 
     return;
   }
   if (latch) return;
-  field.StartLine(direction, MouseX, MouseY);
+  field.StartLine(direction, FrameInput().PointerX, FrameInput().PointerY);
   latch = true;
 }
 
 // A running round: over the field (open rectangle, scene units) the electric dot replaces the
 // system pointer, and a press away from revealed parts and lines starts a line.
 void RunningRoundMouse(TField& field) {
-  const bool overField = MouseX > kFieldLeft + kFieldShift && MouseX < kFieldRight + kFieldShift &&
-                         MouseY > kFieldBottom && MouseY < kFieldTop;
+  const TInputRecord& input = FrameInput();
+  const float pointerX = input.PointerX;
+  const float pointerY = input.PointerY;
+  const bool overField = pointerX > kFieldLeft + kFieldShift && pointerX < kFieldRight + kFieldShift &&
+                         pointerY > kFieldBottom && pointerY < kFieldTop;
   if (!overField) {
     ShowSystemPointer(true);
     return;
   }
   ShowSystemPointer(false);
-  if (!GameState.LineGrowing && GameParticles) GameParticles->EmitSpark(5, MouseX, MouseY);
-  const float fieldX = MouseX - kFieldShift;
-  if (field.InRevealedRegion(fieldX, MouseY) || field.OnLine(fieldX, MouseY)) return;
-  PressEdge(MouseLeftDown, field.LeftButtonLatch, field, TLineDirection::Vertical);
-  PressEdge(MouseRightDown, field.RightButtonLatch, field, TLineDirection::Horizontal);
+  if (!GameState.LineGrowing && GameParticles) GameParticles->EmitSpark(5, pointerX, pointerY);
+  const float fieldX = pointerX - kFieldShift;
+  if (field.InRevealedRegion(fieldX, pointerY) || field.OnLine(fieldX, pointerY)) return;
+  PressEdge(input.VerticalLine, field.LeftButtonLatch, field, TLineDirection::Vertical);
+  PressEdge(input.HorizontalLine, field.RightButtonLatch, field, TLineDirection::Horizontal);
 }
 
 }  // namespace
@@ -66,11 +64,10 @@ void TField::HandleMouse() {
 void TField::HandleKeys() {
   // The faded-in game-over screen (after the field in the scene) takes the keys.
   if (GameOverScreen && GameOverScreen->TakesKeys()) return;
-  // The toggle acts in the frame after the key: the key sets the latch, and the next frame
-  // (the input layer has cleared LastChar by then) flips the state. A game that has ended
-  // does not toggle: the game-over screen would otherwise be left with a running round's
-  // mouse handling behind it.
-  if (IsPauseKey(LastChar)) {
+  // The toggle acts in the frame after the press: the press sets the latch, and the next frame
+  // without one flips the state. A game that has ended does not toggle: the game-over screen
+  // would otherwise be left with a running round's mouse handling behind it.
+  if (FrameInput().Pressed(kPressPause)) {
     GameState.PauseKeyLatch = true;
   } else if (GameState.PauseKeyLatch) {
     if (!GameState.GameOver) {
@@ -83,5 +80,4 @@ void TField::HandleKeys() {
     }
     GameState.PauseKeyLatch = false;
   }
-  LastChar = 0;
 }

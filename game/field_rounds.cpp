@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "game/field_geometry.h"
 #include "game/field_store.h"
@@ -14,7 +13,6 @@
 #include "sound/genSounds.h"
 
 void TField::NewGame(uint8_t difficulty) {
-  LastChar = 0;
   GameState.Round = 1;
   StopSound("dgo");
   StopSound("ma");

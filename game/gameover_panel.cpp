@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
+#include "engine/input_record.h"
 #include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
@@ -140,19 +140,24 @@ void TGameOverPanel::HandleMouse() {
   } else if (clicked == &PlayAgain) {
     field_.NewGame(GameState.Difficulty);
   }
-  field_.LeftButtonLatch = MouseLeftDown;
+  field_.LeftButtonLatch = FrameInput().VerticalLine;
 }
 
 void TGameOverPanel::HandleKeys() {
   if (!TakesKeys()) return;
-  const uint8_t key = LastChar;
-  LastChar = 0;
   if (!GameState.NameEntry) {
-    if (key == kKeyEscape) BackToMainMenu();
+    if (FrameInput().Pressed(kPressBack)) BackToMainMenu();
     return;
   }
+  // Every key of the frame in the order typed; the entry ends at Return or Escape.
+  for (const char c : FrameInput().Typed) {
+    if (!GameState.NameEntry) return;
+    EnterNameKey(static_cast<uint8_t>(c));
+  }
+}
+
+void TGameOverPanel::EnterNameKey(uint8_t key) {
   switch (key) {
-    case 0:
     case kKeyBar:
       return;
     case kKeyReturn:

@@ -53,6 +53,8 @@ class TGameOverPanel : public TGENBase2DSceneObject {
 
  private:
   void DrawRows();
+  // One key of the name entry: a character, Backspace or '.', Return or Escape.
+  void EnterNameKey(uint8_t key);
 
   TField& field_;
   bool begunThisFrame_ = false;

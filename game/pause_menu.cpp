@@ -1,6 +1,5 @@
 #include "game/pause_menu.h"
 
-#include "engine/genInput.h"
 #include "game/game_scene.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"

@@ -27,9 +27,9 @@ class TGENBase2DSceneObject {
   virtual void Draw();
   // Update pass, alive objects only; elapsed is in ticks of 0.1 ms since the last update.
   virtual void Update(uint32_t elapsed) = 0;
-  // Mouse pass (alive objects with MouseEnabled); reads the input values.
+  // Mouse pass (alive objects with MouseEnabled); reads the frame's input record.
   virtual void HandleMouse() {}
-  // Keyboard pass (alive objects with KeysEnabled); reads and may clear LastChar.
+  // Keyboard pass (alive objects with KeysEnabled); reads the frame's input record.
   virtual void HandleKeys() {}
   // Called by the update pass right after it unlinked this dead object from its scene.
   // Owners that recycle objects (the particle pool) take them back here.

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
@@ -96,10 +95,9 @@ class TCreditsCont : public TScreenController {
   }
 
   void HandleKeys() override {
-    if (LastChar != kKeyEscape) return;
+    if (!FrameInput().Pressed(kPressBack)) return;
     PlaySound("le");
     BackToMenu();
-    LastChar = 0;
   }
 
   uint32_t SparkClock = 0;

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "engine/genInput.h"
 #include "engine/genTimer.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genTextures.h"
@@ -76,8 +75,7 @@ class TDifficultyCont : public TScreenController {
   void HandleMouse() override { menu_.HandleMouse(ButtonLatch); }
 
   void HandleKeys() override {
-    if (LastChar != kKeyEscape) return;
-    LastChar = 0;
+    if (!FrameInput().Pressed(kPressBack)) return;
     PlaySound("le");
     BackToMenu();
   }

@@ -4,10 +4,9 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
@@ -38,7 +37,6 @@ void PageBurst() {
 }
 
 void TurnPage(int step) {
-  LastChar = 0;
   TutorialPage = static_cast<uint8_t>(TutorialPage + step);
   PageBurst();
 }
@@ -97,10 +95,9 @@ class TTutorialCont : public TScreenController {
   }
 
   void HandleKeys() override {
-    if (LastChar != kKeyEscape) return;
+    if (!FrameInput().Pressed(kPressBack)) return;
     PlaySound("le");
     BackToMenu();
-    LastChar = 0;
   }
 
   TMenuButton MainMenu{&kMainMenu}, Next{&kNext}, Prev{&kPrev};

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "engine/genInput.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "platform/platform.h"
 #include "screens/credits_scene.h"
@@ -67,23 +66,25 @@ class TMainMenuCont : public TScreenController {
 
   void HandleMouse() override {
     // While the question is up only YES and NO are tested; the menu buttons keep their flags.
-    const bool clicked = MenuExitConfirm ? question_.HandleMouse(ButtonLatch) != nullptr
-                                         : menu_.HandleMouse(ButtonLatch) != nullptr;
-    if (clicked) LastChar = 0;
+    if (MenuExitConfirm) {
+      question_.HandleMouse(ButtonLatch);
+    } else {
+      menu_.HandleMouse(ButtonLatch);
+    }
   }
 
   void HandleKeys() override {
-    const uint8_t upper = UpperCode(LastChar);
-    if (upper == 'Y' && MenuExitConfirm) ExitProgram();
-    if (upper == 'N' && MenuExitConfirm) {
-      PlaySound("le");
-      LastChar = 0;
-      MenuExitConfirm = false;
+    for (const char c : FrameInput().Typed) {
+      const uint8_t upper = UpperCode(static_cast<uint8_t>(c));
+      if (upper == 'Y' && MenuExitConfirm) ExitProgram();
+      if (upper == 'N' && MenuExitConfirm) {
+        PlaySound("le");
+        MenuExitConfirm = false;
+      }
     }
-    if (LastChar == kKeyEscape) {
+    if (FrameInput().Pressed(kPressBack)) {
       MenuExitConfirm = !MenuExitConfirm;
       PlaySound("le");
-      LastChar = 0;
     }
   }
 

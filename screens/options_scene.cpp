@@ -3,9 +3,8 @@
 #include <array>
 
 #include "engine/gameValues.h"
-#include "engine/genInput.h"
 #include "engine/genUtils.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"
@@ -83,17 +82,16 @@ class TOptionsCont : public TScreenController {
     const std::array<TMenuButton*, 1> back{&Back};
     if (TMenu(back, kScreenLook, TClickPass::EndsAtClick).TestButtons(ButtonLatch)) return;
     // Released over the sound bar: one sample at the new volume.
-    if (Drag(Sound) && !MouseLeftDown) PlaySound("dstart");
+    if (Drag(Sound) && !FrameInput().VerticalLine) PlaySound("dstart");
     // The music follows the drag at once.
     if (Drag(Music)) ApplyMusicVolume();
-    ButtonLatch = MouseLeftDown;
+    ButtonLatch = FrameInput().VerticalLine;
   }
 
   void HandleKeys() override {
-    if (LastChar != kKeyEscape) return;
+    if (!FrameInput().Pressed(kPressBack)) return;
     BackToMenu();
     PlaySound("le");
-    LastChar = 0;
   }
 
   uint32_t SparkClock = 0;
@@ -106,12 +104,13 @@ class TOptionsCont : public TScreenController {
   // Hover of a bar; while the button was already down at the previous pass and the cursor is
   // over the bar, the bar follows the cursor. True when the value was set.
   bool Drag(TVolumeBar& bar) {
-    const bool over = bar.Hit.Contains(MouseX, MouseY);
+    const float pointerX = FrameInput().PointerX;
+    const bool over = bar.Hit.Contains(pointerX, FrameInput().PointerY);
     if (over && !bar.Hover) PlaySound("bon");
     bar.Hover = over;
     if (!(ButtonLatch && over)) return false;
-    *bar.Setting = VolumeFromCursor(MouseX);
-    if (Particles) Particles->EmitSpark(10, MouseX, bar.SparkHeight);
+    *bar.Setting = VolumeFromCursor(pointerX);
+    if (Particles) Particles->EmitSpark(10, pointerX, bar.SparkHeight);
     return true;
   }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "game/particles.h"
 #include "render/genGeneralObjects.h"

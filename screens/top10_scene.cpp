@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genUtils.h"
-#include "engine/key_codes.h"
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
 #include "screens/mainmenu_scene.h"
@@ -81,9 +80,8 @@ class THighScoreCont : public TScreenController {
   }
 
   void HandleKeys() override {
-    if (LastChar != kKeyEscape) return;
+    if (!FrameInput().Pressed(kPressBack)) return;
     BackToMenu();
-    LastChar = 0;
   }
 
   uint32_t SparkClock = 0;

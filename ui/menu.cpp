@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "engine/genInput.h"
+#include "engine/input_record.h"
 #include "sound/genSounds.h"
 
 namespace {
@@ -22,7 +22,8 @@ void UpdatePulse(TMenuButton& button, uint32_t elapsed, float floor) {
 }
 
 bool UpdateHover(TMenuButton& button) {
-  const bool over = button.Testable && button.Item && button.Item->Hit.Contains(MouseX, MouseY);
+  const bool over = button.Testable && button.Item &&
+                    button.Item->Hit.Contains(FrameInput().PointerX, FrameInput().PointerY);
   if (over && !button.Hover) PlaySound("bon");
   button.Hover = over;
   return over;
@@ -53,7 +54,7 @@ void DrawMenuButton(FontObj* font, const TMenuButton& button, const TMenuLook& l
 TMenuButton* TMenu::TestButtons(bool& latch) const {
   for (TMenuButton* button : buttons_) {
     const bool over = UpdateHover(*button);
-    if (latch && !MouseLeftDown && over) {
+    if (latch && !FrameInput().VerticalLine && over) {
       latch = false;
       Click(*button);
       return button;
@@ -66,16 +67,16 @@ TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
   if (pass_ == TClickPass::EndsAtClick) {
     if (!clicksAllowed) {
       for (TMenuButton* button : buttons_) UpdateHover(*button);
-      latch = MouseLeftDown;
+      latch = FrameInput().VerticalLine;
       return nullptr;
     }
     TMenuButton* clicked = TestButtons(latch);
-    if (!clicked) latch = MouseLeftDown;
+    if (!clicked) latch = FrameInput().VerticalLine;
     return clicked;
   }
   for (TMenuButton* button : buttons_) UpdateHover(*button);
   TMenuButton* clicked = nullptr;
-  if (clicksAllowed && latch && !MouseLeftDown) {
+  if (clicksAllowed && latch && !FrameInput().VerticalLine) {
     for (TMenuButton* button : buttons_) {
       if (button->Hover) {
         clicked = button;
@@ -83,7 +84,7 @@ TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
       }
     }
   }
-  latch = MouseLeftDown;
+  latch = FrameInput().VerticalLine;
   if (clicked) Click(*clicked);
   return clicked;
 }

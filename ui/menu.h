@@ -80,9 +80,9 @@ void DrawMenuButton(FontObj* font, const TMenuButton& button, const TMenuLook& l
 // latch (the left button as the previous pass saw it) is set.
 //  - EndsAtClick: buttons are tested in order, hover and click together; a click ends the pass
 //    (later buttons keep their hover flags) and clears the latch. Without a click the latch
-//    takes MouseLeftDown.
+//    takes the held left button.
 //  - HoverAllFirst: every button follows the pointer first; then, when clicks are allowed,
-//    the first hovered button is clicked. The latch takes MouseLeftDown before the click
+//    the first hovered button is clicked. The latch takes the held left button before the click
 //    acts, so a release still latched cannot click a button that appears under the pointer
 //    in the next frame.
 // In both, a click plays "le" and then runs the item's Action.

@@ -129,10 +129,8 @@ TEST_F(CursorMapping, ClientPixelsBecomeSceneUnitsFromTheConfiguredSizes) {
     GENSettings.SceneRight = c.right;
     GENSettings.SceneTop = c.top;
     GENSettings.CenterXY = c.centred;
-    MapCursor(c.px, c.py);
-    EXPECT_EQ(MousePixelX, c.px);
-    EXPECT_EQ(MousePixelY, c.py);
-    EXPECT_FLOAT_EQ(MouseX, c.x);
-    EXPECT_FLOAT_EQ(MouseY, c.y);
+    const TScenePoint point = PixelToScene(c.px, c.py);
+    EXPECT_FLOAT_EQ(point.X, c.x);
+    EXPECT_FLOAT_EQ(point.Y, c.y);
   }
 }

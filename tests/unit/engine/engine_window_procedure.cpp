@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/genWindow.h"
-#include "engine/genInput.h"
 #include "engine/genSettings.h"
 #include "engine_test_support.h"
 #include "platform/platform.h"
 #include "platform/platform_window.h"
 #include "render/genDraw.h"
 #include "render/genGLRender.h"
+#include "support/frame_input.h"
 
 using namespace enginetest;
 
@@ -33,8 +33,7 @@ class WindowProcedure : public ::testing::Test {
     SetMainRender(&render_);  // no device: a reshape only computes the aspect ratio
     g_deactivations = 0;
     OnDeactivate = &CountDeactivation;
-    MouseLeftDown = MouseRightDown = false;
-    LastChar = 0;
+    WindowInput() = TInputCollector{};
   }
   void TearDown() override {
     OnDeactivate = nullptr;
@@ -113,13 +112,31 @@ TEST_F(WindowProcedure, CloseAsksToQuitWithoutEndingAnything) {
   EXPECT_TRUE(window_.Visible);
 }
 
-TEST_F(WindowProcedure, CharactersButtonsAndMovesReachTheInputValues) {
-  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 0x141)));
-  EXPECT_EQ(LastChar, 0x41);  // the low 8 bits
+TEST_F(WindowProcedure, CharactersButtonsAndMovesGatherIntoOneRecordPerFrame) {
+  // Every character of the frame is kept, in order, with the presses it stands for.
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 0x141)));  // the low 8 bits: 'A'
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 27)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 'p')));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 13)));
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 8)));
   EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgMouseMove, 0, 320, 240)));
-  EXPECT_EQ(MousePixelX, 320);
-  EXPECT_FLOAT_EQ(MouseX, 0.0f);
-  EXPECT_FLOAT_EQ(MouseY, 0.0f);
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgLeftDown, 0, 320, 240)));
+  const TInputRecord first = WindowInput().TakeFrame();
+  EXPECT_EQ(first.Typed, std::string("A\x1bp\r\b"));
+  EXPECT_EQ(first.Presses, kPressBack | kPressPause | kPressConfirm | kPressDelete);
+  EXPECT_FLOAT_EQ(first.PointerX, 0.0f);
+  EXPECT_FLOAT_EQ(first.PointerY, 0.0f);
+  EXPECT_TRUE(first.VerticalLine);
+
+  // The next frame keeps the pointer and the held button; its keys start empty.
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgMouseMove, 0, 0, 0)));
+  const TInputRecord second = WindowInput().TakeFrame();
+  EXPECT_EQ(second.Typed, "");
+  EXPECT_EQ(second.Presses, 0);
+  EXPECT_FLOAT_EQ(second.PointerX, -50.0f);
+  EXPECT_FLOAT_EQ(second.PointerY, 50.0f);
+  EXPECT_TRUE(second.VerticalLine);
+  EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgLeftUp, 0, 10, 10)));
 
   struct Step {
     uint32_t message;
@@ -132,10 +149,11 @@ TEST_F(WindowProcedure, CharactersButtonsAndMovesReachTheInputValues) {
                         {kMsgRightUp, false, false}};
   for (const Step& s : steps) {
     EXPECT_TRUE(GENWindowProc(MakeWindowMessage(s.message, 0, 10, 10)));
-    EXPECT_EQ(MouseLeftDown, s.left) << s.message;
-    EXPECT_EQ(MouseRightDown, s.right) << s.message;
+    const TInputRecord frame = WindowInput().TakeFrame();
+    EXPECT_EQ(frame.VerticalLine, s.left) << s.message;
+    EXPECT_EQ(frame.HorizontalLine, s.right) << s.message;
+    EXPECT_FLOAT_EQ(frame.PointerX, -50.0f) << "buttons carry no position of their own";
   }
-  EXPECT_EQ(MousePixelX, 320);  // buttons carry no position of their own
 }
 
 TEST_F(WindowProcedure, ScreenSaverAndMonitorPowerAreRefusedOtherCommandsAreNot) {

@@ -3,6 +3,7 @@
 // off the field are released.
 #include "game_field_fixture.h"
 #include "render/genRecordingBackend.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ class MouseTest : public FieldTest {
   }
   // One mouse pass with the pointer at (x, y) scene units and the buttons as given.
   void Mouse(float x, float y, bool left, bool right = false) {
-    MouseX = x;
-    MouseY = y;
-    MouseLeftDown = left;
-    MouseRightDown = right;
+    SetPointer(x, y);
+    HoldVerticalLine(left);
+    HoldHorizontalLine(right);
     field_->HandleMouse();
   }
   void FinishGrowingLine() {

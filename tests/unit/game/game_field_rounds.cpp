@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include "support/frame_input.h"
 
 #include "game/infowin.h"
 #include "game_field_fixture.h"
@@ -171,11 +172,11 @@ TEST_F(FieldTest, ClockStopsOnceTheShownPercentageReachesTheGoal) {
   EXPECT_EQ(GameState.TimeLeft, before);
 }
 
-// The keyboard pass of one frame; the input layer clears LastChar after it.
+// The keyboard pass of one frame with this key; the next frame starts without it.
 void KeyFrame(TField& field, uint8_t key) {
-  LastChar = key;
+  SetKey(key);
   field.HandleKeys();
-  LastChar = 0;
+  ClearFrameKeys();
 }
 
 TEST_F(FieldTest, PauseKeysToggleOneFrameAfterTheKey) {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "game/game_state.h"
 #include "game/highscores.h"
 #include "game/pictures.h"
 #include "render/genDraw.h"
+#include "support/frame_input.h"
 
 inline void ResetGameGlobals(uint32_t seed) {
   GameState = TGameState{};
@@ -19,17 +19,19 @@ inline void ResetGameGlobals(uint32_t seed) {
   RandomPinSeed(seed);
   RandomSeed(seed);
   AspectRatio = 0.75;
-  MouseX = MouseY = 0.0f;
-  MouseLeftDown = MouseRightDown = false;
-  LastChar = 0;
+  SetPointer(0.0f, 0.0f);
+  HoldVerticalLine(false);
+  HoldHorizontalLine(false);
+  ClearFrameKeys();
   PictureList.clear();
 }
 
 inline void RestoreGameGlobals() {
   RandomPinSeed(std::nullopt);
   PictureList.clear();
-  MouseLeftDown = MouseRightDown = false;
-  LastChar = 0;
+  HoldVerticalLine(false);
+  HoldHorizontalLine(false);
+  ClearFrameKeys();
   ResetHighScores();
   GameState = TGameState{};
 }

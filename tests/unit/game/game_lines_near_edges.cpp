@@ -2,6 +2,7 @@
 // point inside the area that holds it, never in the neighbouring area and never with zero
 // length.
 #include "game_field_fixture.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -32,17 +33,18 @@ class NearEdgeTest : public FieldTest {
     FreezeBalls();
     AddFinishedLine(0, 44, 0, -44);
     AddFinishedLine(-35, 10, 0, 10);
-    MouseLeftDown = MouseRightDown = false;
+    HoldVerticalLine(false);
+    HoldHorizontalLine(false);
     field_->LeftButtonLatch = field_->RightButtonLatch = false;
   }
   // A press of one button with the pointer at (x, y) in field units, through the field's mouse.
   void Click(float x, float y, bool left) {
-    MouseX = x + 10.0f;
-    MouseY = y;
-    MouseLeftDown = left;
-    MouseRightDown = !left;
+    SetPointer(x + 10.0f, y);
+    HoldVerticalLine(left);
+    HoldHorizontalLine(!left);
     field_->HandleMouse();
-    MouseLeftDown = MouseRightDown = false;
+    HoldVerticalLine(false);
+    HoldHorizontalLine(false);
   }
   void RunUntilDone() {
     for (int i = 0; i < 10000 && !field_->GrowingLines.Empty(); ++i) field_->Update(160);

@@ -1,6 +1,7 @@
 // Menu buttons of the pause menu and the game-over screen: clicks act on the release, hover
 // sounds once per entry, blinking, and what each button does.
 #include <vector>
+#include "support/frame_input.h"
 
 #include "game_panels_fixture.h"
 #include "platform/platform.h"
@@ -91,8 +92,9 @@ TEST_F(PanelTest, ClosingAQuestionDoesNotGreetTheButtonStillUnderThePointerAgain
     PauseMouse(c.afterX, c.afterY, false);
     pause_->Update(1000);
     // The pause key closes the question, one frame after the key.
-    LastChar = 27;
+    SetKey(27);
     field_->HandleKeys();
+    ClearFrameKeys();
     field_->HandleKeys();
     ASSERT_FALSE(pause_->MenuConfirm || pause_->ExitConfirm);
     sounds_.Clear();
@@ -191,7 +193,6 @@ TEST_F(PanelTest, BackToMenuFromTheGameOverScreen) {
   CurrentScene = nullptr;
   Key(27);  // Escape does the same once the name is entered
   EXPECT_EQ(CurrentScene, &menu_);
-  EXPECT_EQ(LastChar, 0);
 
   ShowMainMenu = nullptr;  // no main menu (as in a bare test run): nothing happens
   GameOverMouse(-10, -35, true);

@@ -1,6 +1,7 @@
 // What the count-down, pause and game-over panels print: texts, positions, scales, colours, and
 // the fonts' state put back afterwards.
 #include "game_panels_fixture.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ TEST_F(PanelDrawing, CountDownShowsSecondsDifficultyAndBestResult) {
 
 TEST_F(PanelDrawing, PauseMenuShowsTheShownSetOnly) {
   Pause();
-  MouseX = 8;
-  MouseY = -3.5f;  // over EXIT GAME
+  SetPointer(8, -3.5f);  // over EXIT GAME
   pause_->HandleMouse();
   pause_->Update(1000);
   auto texts = Drawn([&] { pause_->Draw(); });

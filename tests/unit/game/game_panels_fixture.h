@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "engine/genInput.h"
 #include "game/game_scene.h"
 #include "game/game_state.h"
 #include "game/gameover_panel.h"
@@ -14,6 +13,7 @@
 #include "game/pause_menu.h"
 #include "game_recording_scope.h"
 #include "render/gen2DScene.h"
+#include "support/frame_input.h"
 #include "support/sound_fixture.h"
 
 class PanelTest : public ::testing::Test {
@@ -21,9 +21,9 @@ class PanelTest : public ::testing::Test {
   void SetUp() override {
     GameState = TGameState{};
     ResetHighScores();
-    MouseX = MouseY = 0.0f;
-    MouseLeftDown = false;
-    LastChar = 0;
+    SetPointer(0.0f, 0.0f);
+    HoldVerticalLine(false);
+    ClearFrameKeys();
     savedShowMenu_ = ShowMainMenu;
     savedCurrent_ = CurrentScene;
     menuScene_ = &menu_;
@@ -47,8 +47,8 @@ class PanelTest : public ::testing::Test {
     field_.reset();
     ShowMainMenu = savedShowMenu_;
     CurrentScene = savedCurrent_;
-    MouseLeftDown = false;
-    LastChar = 0;
+    HoldVerticalLine(false);
+    ClearFrameKeys();
     ResetHighScores();
     GameState = TGameState{};
   }
@@ -70,20 +70,19 @@ class PanelTest : public ::testing::Test {
 
   // One frame of mouse input: the pointer at (x, y) scene units, the left button held or not.
   void PauseMouse(float x, float y, bool down) {
-    MouseX = x;
-    MouseY = y;
-    MouseLeftDown = down;
+    SetPointer(x, y);
+    HoldVerticalLine(down);
     pause_->HandleMouse();
   }
   void GameOverMouse(float x, float y, bool down) {
-    MouseX = x;
-    MouseY = y;
-    MouseLeftDown = down;
+    SetPointer(x, y);
+    HoldVerticalLine(down);
     over_->HandleMouse();
   }
   void Key(uint8_t code) {
-    LastChar = code;
+    SetKey(code);
     over_->HandleKeys();
+    ClearFrameKeys();
   }
   void Type(std::string_view text) {
     for (char c : text) Key(static_cast<uint8_t>(c));

@@ -93,17 +93,29 @@ TEST_F(PanelTest, NameEntryKeys) {
       {"Latin-1 letters are kept", "\xC4\xE9\xFF", "\xC4\xE9\xFF", 3},
       {"at most 26 characters", std::string(30, 'x'), std::string(26, 'x'), 30},
   };
-  for (const auto& c : cases) {
-    GameOverWithButtons();
-    GameState.NameEntry = true;
-    over_->Place = 0;
-    over_->NameText.clear();
-    sounds_.Clear();
-    Type(c.keys);
-    EXPECT_EQ(over_->NameText, c.name) << c.what;
-    EXPECT_EQ(sounds_.PlayCount("le"), c.le) << c.what;
-    EXPECT_EQ(LastChar, 0) << c.what;
-    EXPECT_TRUE(GameState.NameEntry) << c.what;
+  // Typed one key per frame, or all in one frame (a slow frame, fast typing): every key counts,
+  // in the order typed.
+  for (const bool oneFrame : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(oneFrame ? "all keys in one frame" : "a key per frame");
+      GameOverWithButtons();
+      GameState.NameEntry = true;
+      over_->Place = 0;
+      over_->NameText.clear();
+      sounds_.Clear();
+      if (oneFrame) {
+        TInputRecord frame;
+        frame.Typed = c.keys;
+        SetFrameInput(frame);
+        over_->HandleKeys();
+        ClearFrameKeys();
+      } else {
+        Type(c.keys);
+      }
+      EXPECT_EQ(over_->NameText, c.name) << c.what;
+      EXPECT_EQ(sounds_.PlayCount("le"), c.le) << c.what;
+      EXPECT_TRUE(GameState.NameEntry) << c.what;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 //   BRAMBLEFOLD_BOT_SECONDS=N  plays games with fresh seeds for N seconds (scripts/bot.sh N);
 //   BRAMBLEFOLD_BOT_SEED=S     replays the one game of seed S.
 #include <gtest/gtest.h>
+#include "support/frame_input.h"
 
 #include <chrono>
 #include <cstdio>
@@ -54,17 +55,21 @@ class Bot {
   // This frame's input: mouse position and buttons, and a pause key now and then.
   void Act(const TField& field) {
     if (pauseFrames_ > 0) {
-      if (--pauseFrames_ == 0) LastChar = 'p';
+      if (--pauseFrames_ == 0) SetKey('p');
       return;
     }
     if (GameState.Playing && Chance(1.0 / 900)) {
-      LastChar = 27;
-      MouseLeftDown = MouseRightDown = false;
+      SetKey(27);
+      HoldVerticalLine(false);
+      HoldHorizontalLine(false);
       pauseFrames_ = Uniform(2, 40);
       return;
     }
     if (holdFrames_ > 0) {
-      if (--holdFrames_ == 0) MouseLeftDown = MouseRightDown = false;
+      if (--holdFrames_ == 0) {
+        HoldVerticalLine(false);
+        HoldHorizontalLine(false);
+      }
       return;
     }
     if (waitFrames_ > 0) {
@@ -72,7 +77,11 @@ class Bot {
       return;
     }
     Aim(field);
-    (Chance(0.5) ? MouseLeftDown : MouseRightDown) = true;
+    if (Chance(0.5)) {
+      HoldVerticalLine(true);
+    } else {
+      HoldHorizontalLine(true);
+    }
     holdFrames_ = Uniform(1, 8);
     waitFrames_ = Uniform(0, 40);
   }
@@ -124,8 +133,7 @@ class Bot {
         }
       }
     }
-    MouseX = x;
-    MouseY = y;
+    SetPointer(x, y);
   }
 
   std::mt19937 rng_;

@@ -3,6 +3,7 @@
 // runs through the scene passes exactly as the main loop drives it. Every frame the field must
 // keep its invariants (balls inside, no ball through a line, regions apart and counted right).
 #include <gtest/gtest.h>
+#include "support/frame_input.h"
 
 #include <bit>
 #include <string>
@@ -84,23 +85,22 @@ Outcome PlayScriptedGame(uint32_t seed) {
       const ScriptLine& line = script[next];
       switch (line.kind) {
         case ScriptLine::Move:
-          MouseX = line.x;
-          MouseY = line.y;
+          SetPointer(line.x, line.y);
           break;
         case ScriptLine::LeftDown:
-          MouseLeftDown = true;
+          HoldVerticalLine(true);
           break;
         case ScriptLine::LeftUp:
-          MouseLeftDown = false;
+          HoldVerticalLine(false);
           break;
         case ScriptLine::RightDown:
-          MouseRightDown = true;
+          HoldHorizontalLine(true);
           break;
         case ScriptLine::RightUp:
-          MouseRightDown = false;
+          HoldHorizontalLine(false);
           break;
         case ScriptLine::Key:
-          LastChar = line.key;
+          SetKey(line.key);
           break;
       }
     }

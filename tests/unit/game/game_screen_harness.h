@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "engine/genInput.h"
 #include "game/game_scene.h"
 #include "game/gameover_panel.h"
 #include "game/infowin.h"
@@ -14,6 +13,7 @@
 #include "game/pause_menu.h"
 #include "game_globals.h"
 #include "render/genRecordingBackend.h"
+#include "support/frame_input.h"
 #include "support/sound_fixture.h"
 
 class TGameScreenHarness {
@@ -47,13 +47,14 @@ class TGameScreenHarness {
   TGameScreenHarness(const TGameScreenHarness&) = delete;
   TGameScreenHarness& operator=(const TGameScreenHarness&) = delete;
 
-  // One frame of elapsed ticks with the input as it is now (MouseX/Y, buttons, LastChar).
+  // One frame of elapsed ticks with the frame's input record as the test left it (pointer,
+  // held buttons, keys); the keys belong to this frame only.
   void Frame(uint32_t elapsed) {
     scene_.DispatchKeys();
-    LastChar = 0;  // the input layer clears it after the frame's consumer
     scene_.DispatchMouse();
     scene_.UpdateObjects(elapsed);
     scene_.DrawObjects();
+    ClearFrameKeys();
   }
 
  private:

@@ -2,6 +2,7 @@
 // The mixer gives a stopped channel to the next sound that starts, so those stops must never
 // reach a sound that took the line sound's channel after it.
 #include <gtest/gtest.h>
+#include "support/frame_input.h"
 
 #include "game_field_fixture.h"
 
@@ -15,8 +16,7 @@ TEST_F(FieldTest, ThePauseMenusHoverSoundIsNotCutByTheLineSoundsStop) {
   Frame();
   EXPECT_EQ(sounds_.StopCount("dgo"), 1);
   // The pointer enters RESUME GAME: "bon" starts, on the channel the line sound left free.
-  MouseX = 8.0f;
-  MouseY = 6.5f;
+  SetPointer(8.0f, 6.5f);
   pause_->HandleMouse();
   ASSERT_EQ(sounds_.PlayCount("bon"), 1);
   for (int frame = 0; frame < 3; ++frame) Frame();

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "game/particles.h"
 #include "screens/screen_common.h"
+#include "support/frame_input.h"
 #include "support/sound_fixture.h"
 
 namespace {
@@ -20,13 +20,13 @@ class ButtonPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_actions[0] = g_actions[1] = 0;
-    MouseLeftDown = MouseRightDown = false;
+    HoldVerticalLine(false);
+    HoldHorizontalLine(false);
   }
   // One mouse pass with the cursor at (x, y) and the left button as given.
   TMenuButton* Pass(float x, float y, bool down) {
-    MouseX = x;
-    MouseY = y;
-    MouseLeftDown = down;
+    SetPointer(x, y);
+    HoldVerticalLine(down);
     return TMenu(order, kScreenLook, TClickPass::EndsAtClick).HandleMouse(latch);
   }
 
@@ -87,9 +87,9 @@ TEST_F(ButtonPassTest, DraggingAcrossButtonsSoundsOncePerEntryAndClicksNothing) 
 }
 
 TEST_F(ButtonPassTest, TheRightButtonNeverClicks) {
-  MouseRightDown = true;
+  HoldHorizontalLine(true);
   Pass(0, 8, false);
-  MouseRightDown = false;
+  HoldHorizontalLine(false);
   EXPECT_EQ(Pass(0, 8, false), nullptr);
   EXPECT_EQ(g_actions[0], 0);
 }

@@ -1,4 +1,5 @@
 #include "screens_fixture.h"
+#include "support/frame_input.h"
 
 #include "engine/gameValues.h"
 #include "render/genFonts.h"
@@ -27,9 +28,10 @@ void ScreensTest::SetUp() {
   Fonts.clear();
   Fonts.push_back(std::make_unique<FontObj>(MakeProbeFont()));
   Fonts.push_back(std::make_unique<FontObj>(MakeProbeFont()));
-  MouseX = MouseY = 0.0f;
-  MouseLeftDown = MouseRightDown = false;
-  LastChar = 0;
+  SetPointer(0.0f, 0.0f);
+  HoldVerticalLine(false);
+  HoldHorizontalLine(false);
+  ClearFrameKeys();
   SoundVolume = MusicVolume = 100;
   CurrentScene = nullptr;
 }
@@ -48,23 +50,23 @@ void ScreensTest::Frame(uint32_t elapsed) {
   if (CurrentScene) CurrentScene->DispatchMouse();
   if (CurrentScene) CurrentScene->UpdateObjects(elapsed);
   if (CurrentScene) CurrentScene->DrawObjects();
+  ClearFrameKeys();  // keys belong to the frame they were typed in
 }
 
 void ScreensTest::MoveTo(float x, float y) {
-  MouseX = x;
-  MouseY = y;
+  SetPointer(x, y);
 }
 
 void ScreensTest::ClickAt(float x, float y) {
   MoveTo(x, y);
-  MouseLeftDown = true;
+  HoldVerticalLine(true);
   Frame();
-  MouseLeftDown = false;
+  HoldVerticalLine(false);
   Frame();
 }
 
 void ScreensTest::Type(uint8_t code) {
-  LastChar = code;
+  SetKey(code);
   Frame();
 }
 

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <string>
 
-#include "engine/genInput.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
 #include "screens/credits_scene.h"
@@ -18,6 +17,7 @@
 #include "screens/screen_common.h"
 #include "screens/top10_scene.h"
 #include "screens_fixture.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -209,36 +209,36 @@ TEST_F(LayoutTest, ButtonsAnswerOnlyStrictlyInsideTheirRectangles) {
   }
 }
 
-TEST_F(LayoutTest, OnlyMainMenuClicksAndPageTurnsConsumeTheTypedCharacter) {
+// A key typed in the frame of a click neither acts nor reaches the screen the click opens:
+// keys belong to the frame they were typed in.
+TEST_F(LayoutTest, AKeyTypedWithAClickDoesNotOutliveItsFrame) {
   struct Case {
     const char* name;
     TGEN2DScene** scene;
     TScreenState state;
     float x, y;
-    bool consumed;
   };
   const Case cases[] = {
-      {"NEW GAME", &MainMenuScene, {}, 0, 8, true},
-      {"EXIT", &MainMenuScene, {}, 0, -18, true},
-      {"NO", &MainMenuScene, {.exitQuestion = true}, 5, 0, true},
-      {"difficulty <BACK", &DifficultyScene, {}, 0, -13, false},
-      {"HARD tab", &HighScoreScene, {}, -40, 2, false},
-      {"high scores <BACK", &HighScoreScene, {}, 0, -36, false},
-      {"options <BACK", &OptionsScene, {}, 0, -13, false},
-      {"NEXT PAGE>", &TutorialScene, {.tutorialPage = 1}, 40, -35, true},
-      {"<PREV PAGE", &TutorialScene, {.tutorialPage = 3}, -40, -35, true},
-      {"<MAIN MENU", &TutorialScene, {.tutorialPage = 3}, 0, -36, false},
-      {"credits <BACK", &CreditsScene, {}, 0, -36, false},
+      {"NEW GAME", &MainMenuScene, {}, 0, 8},
+      {"EXIT", &MainMenuScene, {}, 0, -18},
+      {"NO", &MainMenuScene, {.exitQuestion = true}, 5, 0},
+      {"difficulty <BACK", &DifficultyScene, {}, 0, -13},
+      {"HARD tab", &HighScoreScene, {}, -40, 2},
+      {"high scores <BACK", &HighScoreScene, {}, 0, -36},
+      {"options <BACK", &OptionsScene, {}, 0, -13},
+      {"NEXT PAGE>", &TutorialScene, {.tutorialPage = 1}, 40, -35},
+      {"<PREV PAGE", &TutorialScene, {.tutorialPage = 3}, -40, -35},
+      {"<MAIN MENU", &TutorialScene, {.tutorialPage = 3}, 0, -36},
+      {"credits <BACK", &CreditsScene, {}, 0, -36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowIn(*c.scene, c.state);
-    // 'x' is no key of any of these screens, so only the click can take it.
-    LastChar = 'x';
+    // 'x' is no key of any of these screens.
+    SetKey('x');
     ClickAt(c.x, c.y);
     EXPECT_EQ(sounds_.PlayCount("le"), 1);
-    EXPECT_EQ(LastChar, c.consumed ? 0 : 'x');
-    LastChar = 0;
+    EXPECT_EQ(FrameInput().Typed, "");
   }
 }
 

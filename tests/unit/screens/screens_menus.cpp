@@ -2,7 +2,6 @@
 // the exit question, and that a switch in the mouse pass shows in the same frame.
 #include <gtest/gtest.h>
 
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "engine/genTimer.h"
 #include "game/game_scene.h"
@@ -16,6 +15,7 @@
 #include "screens/options_scene.h"
 #include "screens/top10_scene.h"
 #include "screens_fixture.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -59,7 +59,6 @@ TEST_F(MenusTest, MainMenuButtonsOpenTheirScreensAndEscapeComesBack) {
     MoveTo(-100, -100);
     Type(27);
     EXPECT_EQ(CurrentScene, MainMenuScene);
-    EXPECT_EQ(LastChar, 0);
     EXPECT_EQ(sounds_.PlayCount("le"), c.escapeSound ? 1 : 0);
     sounds_.Clear();
   }
@@ -84,10 +83,10 @@ TEST_F(MenusTest, ExitQuestionReplacesTheMenu) {
 
 TEST_F(MenusTest, ExitKeysWorkOnlyWhileAsking) {
   const int quits = QuitRequestCount();
-  // 'Y' in the menu state does nothing and stays in LastChar.
+  // 'Y' in the menu state does nothing.
   Type('Y');
   EXPECT_EQ(QuitRequestCount(), quits);
-  EXPECT_EQ(LastChar, 'Y');
+  EXPECT_FALSE(MenuExitConfirm);
   // Escape opens, a second Escape closes; each plays "le".
   Type(27);
   EXPECT_TRUE(MenuExitConfirm);
@@ -98,13 +97,11 @@ TEST_F(MenusTest, ExitKeysWorkOnlyWhileAsking) {
   Type(27);
   Type('n');
   EXPECT_FALSE(MenuExitConfirm);
-  EXPECT_EQ(LastChar, 0);
-  // 'y' answers yes: the quit request is posted, silently, and the character stays typed.
+  // 'y' answers yes: the quit request is posted, silently.
   Type(27);
   sounds_.Clear();
   Type('y');
   EXPECT_EQ(QuitRequestCount(), quits + 1);
-  EXPECT_EQ(LastChar, 'y');
   EXPECT_TRUE(sounds_.Played().empty());
 }
 
@@ -120,8 +117,6 @@ TEST_F(MenusTest, DifficultyBackButtonAndKeysOtherThanEscapeAreIgnored) {
   ASSERT_EQ(CurrentScene, DifficultyScene);
   Type('x');
   EXPECT_EQ(CurrentScene, DifficultyScene);
-  EXPECT_EQ(LastChar, 'x');
-  LastChar = 0;
   ClickAt(0, -13);
   EXPECT_EQ(CurrentScene, MainMenuScene);
 }

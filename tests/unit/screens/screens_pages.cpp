@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/gameValues.h"
-#include "engine/genInput.h"
 #include "engine/genRandom.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
@@ -17,6 +16,7 @@
 #include "screens/screen_common.h"
 #include "screens/top10_scene.h"
 #include "screens_fixture.h"
+#include "support/frame_input.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ TEST_F(PagesTest, VolumeBarsFollowTheHeldButtonFromTheSecondFrame) {
   Show(OptionsScene);
   SoundVolume = 100;
   MoveTo(7, 5);
-  MouseLeftDown = true;
+  HoldVerticalLine(true);
   Frame();  // the press: the latch was still clear
   EXPECT_EQ(SoundVolume, 100);
   Frame();
@@ -207,7 +207,7 @@ TEST_F(PagesTest, VolumeBarsFollowTheHeldButtonFromTheSecondFrame) {
   EXPECT_EQ(sounds_.PlayCount("dstart"), 0);
   // The release over the bar takes one last value and plays "dstart" once at it.
   MoveTo(11.5f, 5);  // 75
-  MouseLeftDown = false;
+  HoldVerticalLine(false);
   Frame();
   EXPECT_EQ(SoundVolume, 75);
   EXPECT_EQ(sounds_.PlayCount("dstart"), 1);
@@ -219,10 +219,10 @@ TEST_F(PagesTest, MusicBarChangesTheMusicVolumeSilently) {
   Show(OptionsScene);
   MusicVolume = 100;
   MoveTo(0.25f, -2);
-  MouseLeftDown = true;
+  HoldVerticalLine(true);
   Frame();
   Frame();
-  MouseLeftDown = false;
+  HoldVerticalLine(false);
   Frame();
   EXPECT_EQ(MusicVolume, 12);
   EXPECT_EQ(sounds_.PlayCount("dstart"), 0);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/genInput.h"
+#include "support/frame_input.h"
 #include "support/sound_fixture.h"
 #include "ui/menu.h"
 
@@ -35,12 +35,12 @@ class MenuTest : public ::testing::TestWithParam<TClickPass> {
  protected:
   void SetUp() override {
     g_clicks[0] = g_clicks[1] = 0;
-    MouseLeftDown = MouseRightDown = false;
+    HoldVerticalLine(false);
+    HoldHorizontalLine(false);
   }
   TMenuButton* Pass(float x, float y, bool down, bool clicksAllowed = true) {
-    MouseX = x;
-    MouseY = y;
-    MouseLeftDown = down;
+    SetPointer(x, y);
+    HoldVerticalLine(down);
     return menu.HandleMouse(latch, clicksAllowed);
   }
 
@@ -110,9 +110,8 @@ TEST(MenuPassOrderTest, OnlyHoverAllFirstUpdatesTheButtonsAfterAClick) {
     const TMenu menu(order, kLook, pass);
     b.Hover = true;  // B was under the pointer before it jumped onto A
     bool latch = true;
-    MouseX = 0;
-    MouseY = 8;
-    MouseLeftDown = false;
+    SetPointer(0, 8);
+    HoldVerticalLine(false);
     EXPECT_EQ(menu.HandleMouse(latch), &a);
     EXPECT_EQ(b.Hover, pass == TClickPass::EndsAtClick);
   }
