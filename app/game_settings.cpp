@@ -8,6 +8,7 @@
 #include "engine/genUtils.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
+#include "game/result_entry.h"
 #include "render/genGLRender.h"
 #include "screens/loading_scene.h"
 #include "screens/screen_common.h"
@@ -37,6 +38,12 @@ void LoadGameSettings() {
 
 namespace {
 
+// A name went into a top-10 table: the tables are saved at once, so a crash, a kill or a lost
+// display before the end of the program keeps the record. The save at shutdown stays.
+void SaveResultAtOnce(int /*difficulty*/, int /*place*/) {
+  SaveHighScores();
+}
+
 // The window lost activation (or was minimised): a running round pauses, so the player comes
 // back to the pause menu rather than to a round that ran on unseen.
 void PauseGameOnDeactivation() {
@@ -50,6 +57,7 @@ bool GameStart() {
   ScanMusicDirectory(MusicDirectory);
   if (TGEN2DRender* render = MainRender()) render->SetInitialState();
   OnDeactivate = PauseGameOnDeactivation;
+  OnResultEntered = SaveResultAtOnce;
   BuildLoadingScreen();
   return true;
 }
@@ -57,6 +65,7 @@ bool GameStart() {
 void GameSettingsShutdown() {
   SaveHighScores();
   OnDeactivate = nullptr;
+  OnResultEntered = nullptr;
   FreeScreens();
   FreeGameScene();
   PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));

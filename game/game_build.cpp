@@ -9,6 +9,7 @@
 #include "game/particles.h"
 #include "game/pause_menu.h"
 #include "game/pictures.h"
+#include "game/result_entry.h"
 #include "platform/platform.h"
 #include "render/genTextures.h"
 
@@ -16,6 +17,7 @@ TGEN2DScene* GameScene = nullptr;
 TField* GameField = nullptr;
 TParticleSystem* GameParticles = nullptr;
 void (*ShowMainMenu)() = nullptr;
+void (*OnResultEntered)(int, int) = nullptr;
 
 void BackToMainMenu() {
   if (ShowMainMenu) ShowMainMenu();

@@ -8,6 +8,7 @@
 #include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
+#include "game/result_entry.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
 
@@ -161,23 +162,9 @@ void TGameOverPanel::EnterNameKey(uint8_t key) {
     case kKeyBar:
       return;
     case kKeyReturn:
-    case kKeyEscape: {
-      GameState.NameEntry = false;
-      if (NameText.empty()) NameText = "Unknown";
-      if (Place >= 0 && Place < static_cast<int>(WorkTable.size())) {
-        WorkTable[Place] = HighScoreEntry{NameText.substr(0, kMaxStoredName), GameState.Score};
-        if (THighScoreTable* table = TableOf(GameState.Difficulty)) *table = WorkTable;
-        if (GameParticles) {
-          for (float v = -20.0f; v < 45.0f; v += Random()) {
-            GameParticles->EmitSpark(9, v, 10.0f - 4.0f * static_cast<float>(Place) - Random());
-          }
-        }
-      }
-      NameText.clear();
-      PlaySound("ladd");
-      Place = -1;
+    case kKeyEscape:
+      FinishNameEntry();
       return;
-    }
     case kKeyBackspace:
     case kKeyPeriod:
       if (!NameText.empty()) NameText.pop_back();
@@ -187,6 +174,26 @@ void TGameOverPanel::EnterNameKey(uint8_t key) {
       PlaySound("le");
       return;
   }
+}
+
+void TGameOverPanel::FinishNameEntry() {
+  GameState.NameEntry = false;
+  if (NameText.empty()) NameText = "Unknown";
+  if (Place >= 0 && Place < static_cast<int>(WorkTable.size())) {
+    WorkTable[Place] = HighScoreEntry{NameText.substr(0, kMaxStoredName), GameState.Score};
+    if (THighScoreTable* table = TableOf(GameState.Difficulty)) {
+      *table = WorkTable;
+      if (OnResultEntered) OnResultEntered(GameState.Difficulty, Place);
+    }
+    if (GameParticles) {
+      for (float v = -20.0f; v < 45.0f; v += Random()) {
+        GameParticles->EmitSpark(9, v, 10.0f - 4.0f * static_cast<float>(Place) - Random());
+      }
+    }
+  }
+  NameText.clear();
+  PlaySound("ladd");
+  Place = -1;
 }
 
 void TGameOverPanel::Update(uint32_t elapsed) {

@@ -34,6 +34,9 @@ class TGameOverPanel : public TGENBase2DSceneObject {
   void Begin();
   // The score's place in a copy of the difficulty's table, the name entry when it has one.
   void PlaceResult();
+  // The name is done (Return, Escape, or the pad's entry): it goes into the difficulty's table
+  // ("Unknown" when empty), which is saved at once through OnResultEntered.
+  void FinishNameEntry();
   // The screen has faded in: it takes the keyboard.
   bool TakesKeys() const { return GameState.GameOver && GameOverFade >= 1.0f; }
 

@@ -1,6 +1,8 @@
 // The end of a game: the place of its score in the difficulty's table and the name entry.
 #include <string>
+#include <vector>
 
+#include "game/result_entry.h"
 #include "game_panels_fixture.h"
 
 namespace {
@@ -46,8 +48,18 @@ TEST_F(PanelTest, EnteredNameGoesIntoTheTableAtItsPlace) {
   over_->PlaceResult();
   ASSERT_EQ(over_->Place, 4);
 
+  // The moment the name is done, the app is told to save: the name is in the table by then.
+  static std::vector<std::string> saved;
+  saved.clear();
+  OnResultEntered = [](int difficulty, int place) {
+    saved.push_back(std::to_string(difficulty) + ":" + std::to_string(place) + ":" +
+                    HighScoreTables[difficulty - 1][place].Name);
+  };
   Type("Ren\xE9 B");
+  EXPECT_TRUE(saved.empty());
   Key(13);
+  OnResultEntered = nullptr;
+  EXPECT_EQ(saved, std::vector<std::string>{"1:4:Ren\xE9 B"});
   EXPECT_FALSE(GameState.NameEntry);
   EXPECT_EQ(over_->Place, -1);
   EXPECT_TRUE(over_->NameText.empty());
