@@ -5,6 +5,7 @@
 #include "app/desktop_fullscreen.h"
 #include "app/game_settings.h"
 #include "app/harness.h"
+#include "app/window_input.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
 #include "engine/genSettings.h"
@@ -13,6 +14,8 @@
 #include "engine/input_record.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
+#include "platform/platform_gamepad.h"
+#include "platform/platform_input.h"
 #include "platform/platform_pacing.h"
 #include "render/gen2DScene.h"
 #include "render/genGLRender.h"
@@ -59,6 +62,7 @@ TInputCollector& WindowInput() {
 }
 
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
+  AdvanceInput(g_input);
   SetFrameInput(g_input.TakeFrame());
   HarnessBeginFrame();
   UpdateMusic();
@@ -308,6 +312,13 @@ bool GENWindowProc(const TWindowMessage& message) {
     case kMsgRightUp:
       g_input.HorizontalLineHeld(false);
       return true;
+    case kMsgKeyDown:
+    case kMsgKeyUp:
+    case kMsgPadAdded:
+    case kMsgPadRemoved:
+    case kMsgPadButton:
+    case kMsgPadAxis:
+      return RouteInputMessage(message, g_input);
     case kMsgToggleFullScreen:
       if (ToggleDesktopFullScreen(*window)) ReshapeToClient(*window);
       return true;
@@ -346,6 +357,7 @@ void RunMainRoutine() {
   }
 
   const bool inputReady = CreateInput();
+  PlatformGamepadsInit(GameControllerMappingFile());
   if (inputReady) {
     GameStart();
     int x = 0, y = 0;
@@ -370,6 +382,7 @@ void RunMainRoutine() {
   GENWindow.Context = nullptr;
   SetMainRender(nullptr);
   render.reset();
+  PlatformGamepadsQuit();
   PlatformDestroyWindow(GENWindow.Handle);
   GENWindow.Handle = nullptr;
   g_proc_window = nullptr;

@@ -8,6 +8,7 @@
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/infowin.h"
+#include "game/key_pointer.h"
 #include "game/pictures.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
@@ -159,6 +160,7 @@ void TField::Draw() {
     DrawCountdownPanel();
   } else if (!GameState.GameOver && GameState.Playing) {
     DrawPlayingField(*this);
+    DrawKeyPointer();
   }
 }
 
