@@ -15,16 +15,22 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "no X display: run under xvfb-run (./scripts/test.sh does)"
   exit 77
 fi
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+if ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "strace cannot trace here (ptrace not allowed): the run cannot be checked"
+  exit 77
+fi
 
+# The run's folder is removed when the test passes and kept when it fails.
 work="$(mktemp -d "${TMPDIR:-/tmp}/bramblefold-deb-run.XXXXXX")"
 keep=0
 cleanup() { [ "$keep" = 1 ] && echo "kept: $work" || rm -rf "$work"; }
 trap cleanup EXIT
 trap 'keep=1' ERR
+fail() {
+  keep=1
+  echo "FAIL: $*" >&2
+  exit 1
+}
 chmod 755 "$work"
 root="$work/root" home="$work/home" cwd="$work/cwd" runtime="$work/runtime"
 mkdir -p "$root" "$home" "$cwd" "$runtime"
@@ -79,7 +85,6 @@ trace="$work/trace.txt"
     strace -f -qq -o "$trace" -e trace=open,openat,creat,bind,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,truncate \
     timeout 120 "${as_user[@]}" "${argv[@]}" --frames 60 --fixed-step 100 --seed 1
 ) >"$work/out.txt" 2>&1 || {
-  keep=1
   cat "$work/out.txt"
   fail "the game did not end cleanly"
 }
@@ -88,12 +93,13 @@ trace="$work/trace.txt"
 changes='^[0-9]+ +(creat|bind|mkdir|mkdirat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|unlink|unlinkat|truncate)\('
 opens='^[0-9]+ +(open|openat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)'
 written="$(grep -v ' = -1 ' "$trace" | grep -E "$changes|$opens" | grep -oE '"[^"]*"' | tr -d '"' | sort -u)"
-allowed="^(($home/\.config/bramblefold|$home/\.local/share/bramblefold|$home/\.local/state/bramblefold|$runtime)(/|\$)|/dev/)"
-# The folders the game made on the way to its own count as written into HOME.
-allowed_dirs="^($home/\.config|$home/\.local|$home/\.local/share|$home/\.local/state)$"
-outside="$(grep -vE "$allowed" <<<"$written" | grep -vE "$allowed_dirs" || true)"
+# Allowed: the game's three XDG folders and the runtime folder, the folders made on the way to
+# them, and devices (/dev/null, a GPU's or a sound card's), but no file in /dev/shm.
+re() { sed 's/[].[*^$()+?{}|\\]/\\&/g' <<<"$1"; }
+h="$(re "$home")"
+allowed="^(($h/\.config/bramblefold|$h/\.local/share/bramblefold|$h/\.local/state/bramblefold|$(re "$runtime"))(/|\$)|$h/\.config$|$h/\.local(/share|/state)?$|/dev/)"
+outside="$(grep -vE "$allowed" <<<"$written" || true)$(grep -E '^/dev/(shm|mqueue)/' <<<"$written" || true)"
 if [ -n "$outside" ]; then
-  keep=1
   fail "the game wrote outside its XDG folders:
 $outside"
 fi
