@@ -110,13 +110,14 @@ add_custom_target(desktop_files ALL DEPENDS ${BF_ICON_FILES} ${BF_GZIPPED})
 # --- install rules ----------------------------------------------------------------------
 # Stripped installs (`cmake --install --strip`, and every package) also lose the compiler's
 # .comment and the .note sections, as Debian's dh_strip does.
+# bf_strip_comments(COMPONENT FILE [EXCLUDE_FROM_ALL]): FILE as installed by COMPONENT.
 find_program(BF_OBJCOPY objcopy)
 function(bf_strip_comments component file)
   if(BF_OBJCOPY)
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${BF_OBJCOPY}\" --remove-section=.comment --remove-section=.note
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
-endif()" COMPONENT ${component})
+endif()" COMPONENT ${component} ${ARGN})
   endif()
 endfunction()
 
@@ -148,7 +149,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/default.cfg DESTINATION ${CMAKE_INSTALL_D
 
 # Only in the packages.
 install(TARGETS bramblefold RUNTIME DESTINATION ${BF_DEBIAN_GAMESDIR} COMPONENT debian_game EXCLUDE_FROM_ALL)
-bf_strip_comments(debian_game ${BF_DEBIAN_GAMESDIR}/bramblefold)
+bf_strip_comments(debian_game ${BF_DEBIAN_GAMESDIR}/bramblefold EXCLUDE_FROM_ALL)
 install(FILES ${BF_DESKTOP_DIR}/debian/${BF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
   COMPONENT debian_game EXCLUDE_FROM_ALL)
 install(FILES ${BF_DESKTOP_DIR}/copyright ${BF_DESKTOP_DIR}/changelog.gz
