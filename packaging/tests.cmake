@@ -1,5 +1,6 @@
 # The packaging tests, from the top-level CMakeLists.txt when BRAMBLEFOLD_TESTS is on:
 #   build_is_hardened               hardening-check on the build's own game and module
+#   plain_install_keeps_bin         cmake --install --strip: bin/, no package-only files, stripped
 #   debian_packages_build           cpack -G DEB (the fixture of the three below)
 #   debian_package_holds_the_game   both packages, their control fields and files
 #   debian_packages_pass_lintian    lintian -I --pedantic: no tag at all
@@ -34,6 +35,14 @@ if(BF_HARDENING_CHECK AND BRAMBLEFOLD_HARDENING AND NOT CMAKE_BUILD_TYPE STREQUA
       ${BF_HARDENING_CHECK} $<TARGET_FILE:bramblefold> $<TARGET_FILE:crmodule>)
 elseif(NOT BF_HARDENING_CHECK)
   message(WARNING "hardening-check not found (package devscripts): its tests are left out")
+endif()
+
+find_program(BF_READELF readelf)
+if(BF_READELF)
+  add_test(NAME plain_install_keeps_bin
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT_DIR=${CMAKE_BINARY_DIR}/install-check
+      -DREADELF=${BF_READELF} -P ${CMAKE_SOURCE_DIR}/packaging/check_install.cmake)
+  set_tests_properties(plain_install_keeps_bin PROPERTIES TIMEOUT 120)
 endif()
 
 if(NOT BF_DPKG_SHLIBDEPS)
