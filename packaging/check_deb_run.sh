@@ -23,7 +23,9 @@ fi
 # The run's folder is removed when the test passes and kept when it fails.
 work="$(mktemp -d "${TMPDIR:-/tmp}/bramblefold-deb-run.XXXXXX")"
 keep=0
-cleanup() { [ "$keep" = 1 ] && echo "kept: $work" || rm -rf "$work"; }
+cleanup() {
+  if [ "$keep" = 1 ]; then echo "kept: $work"; else rm -rf "$work"; fi
+}
 trap cleanup EXIT
 trap 'keep=1' ERR
 fail() {
@@ -95,6 +97,7 @@ opens='^[0-9]+ +(open|openat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)'
 written="$(grep -v ' = -1 ' "$trace" | grep -E "$changes|$opens" | grep -oE '"[^"]*"' | tr -d '"' | sort -u)"
 # Allowed: the game's three XDG folders and the runtime folder, the folders made on the way to
 # them, and devices (/dev/null, a GPU's or a sound card's), but no file in /dev/shm.
+# shellcheck disable=SC2001,SC2016  # a literal sed expression: every regex character escaped
 re() { sed 's/[].[*^$()+?{}|\\]/\\&/g' <<<"$1"; }
 h="$(re "$home")"
 allowed="^(($h/\.config/bramblefold|$h/\.local/share/bramblefold|$h/\.local/state/bramblefold|$(re "$runtime"))(/|\$)|$h/\.config$|$h/\.local(/share|/state)?$|/dev/)"
