@@ -10,6 +10,8 @@ BF_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream
+  # The package tests: Debian's checker, hardening-check (devscripts), the installed run's trace.
+  lintian devscripts strace
 )
 # Only scripts/fuzz.sh needs these: clang with libFuzzer and the sanitizer runtimes.
 BF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
