@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +92,7 @@ std::string TE2EResult::Describe() const {
   std::ostringstream out;
   out << "exit code " << ExitCode << (TimedOut ? " (timed out)" : "") << "\n";
   if (!Stderr.empty()) out << "stderr:\n" << Stderr << "\n";
+  if (!Stacks.empty()) out << "stacks when it timed out:\n" << Stacks << "\n";
   out << "log.txt (last lines):\n";
   const size_t first = LogLines.size() > 25 ? LogLines.size() - 25 : 0;
   for (size_t i = first; i < LogLines.size(); ++i) out << "  " << LogLines[i] << "\n";
@@ -158,6 +160,7 @@ TE2EProcess& TE2EProcess::operator=(TE2EProcess&& other) noexcept {
     working_dir_ = std::move(other.working_dir_);
     stdout_path_ = std::move(other.stdout_path_);
     stderr_path_ = std::move(other.stderr_path_);
+    stacks_path_ = std::move(other.stacks_path_);
     other.pid_ = -1;
     other.ended_ = true;
   }
@@ -196,6 +199,53 @@ bool TE2EProcess::WaitForFile(const std::string& relative, int timeoutSeconds) {
   return false;
 }
 
+std::string TE2EProcess::DumpStacks() {
+  if (!Running()) return "the process had ended before its stacks could be taken";
+  const std::string pid = std::to_string(pid_);
+  const std::string& path = stacks_path_;
+  // No symbol downloads and no start-up files: the dump must be quick and the same everywhere.
+  const char* argv[] = {"gdb",
+                        "-batch",
+                        "-nx",
+                        "-iex",
+                        "set debuginfod enabled off",
+                        "-p",
+                        pid.c_str(),
+                        "-ex",
+                        "thread apply all bt",
+                        nullptr};
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  const pid_t gdb = fork();
+  if (gdb == 0) {
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    const int null = open("/dev/null", O_RDONLY);
+    if (null >= 0) dup2(null, STDIN_FILENO);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    const char missing[] = "gdb could not be started (scripts/deps.sh installs it)\n";
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, missing, sizeof(missing) - 1);
+    _exit(127);
+  }
+  close(fd);
+  if (gdb < 0) return "cannot start gdb: " + std::string(std::strerror(errno));
+  // gdb reads the symbols of every library the game has loaded (Mesa's among them): that takes
+  // seconds on a busy machine, but a gdb that hangs itself must not hold the test.
+  constexpr int64_t kGdbLimitMs = 90 * 1000;
+  const int64_t until = NowMs() + kGdbLimitMs;
+  int status = 0;
+  while (waitpid(gdb, &status, WNOHANG) == 0) {
+    if (NowMs() >= until) {
+      kill(gdb, SIGKILL);
+      waitpid(gdb, &status, 0);
+      std::ofstream(path, std::ios::app) << "\n[gdb stopped after " << kGdbLimitMs / 1000 << " s]\n";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ReadAll(path);
+}
+
 TE2EResult TE2EProcess::Wait() {
   TE2EResult result;
   if (pid_ <= 0) {
@@ -205,6 +255,10 @@ TE2EResult TE2EProcess::Wait() {
   while (Running() && NowMs() < deadline_ms_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (Running()) {
     result.TimedOut = true;
+    // Where it hangs is worth more than anything after it: the stacks first, then the end.
+    result.Stacks = DumpStacks();
+    std::cerr << "[ e2e ] run timed out; its threads' stacks (" << stacks_path_ << "):\n"
+              << result.Stacks << "\n";
     kill(pid_, SIGTERM);  // the game shuts down in order, so its log is still written
     const int64_t grace = NowMs() + 5000;
     while (Running() && NowMs() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -323,6 +377,7 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   fs::create_directories(process.working_dir_);
   process.stdout_path_ = root_ + "/run" + std::to_string(run) + ".stdout";
   process.stderr_path_ = root_ + "/run" + std::to_string(run) + ".stderr";
+  process.stacks_path_ = root_ + "/run" + std::to_string(run) + ".stacks";
   process.deadline_ms_ = NowMs() + options.TimeoutSeconds * 1000LL;
 
   std::vector<std::string> args = options.Wrapper;
@@ -351,6 +406,9 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
 
   const pid_t pid = fork();
   if (pid == 0) {
+    // Where the kernel lets only a process's ancestors look into it (Yama), the watchdog's gdb,
+    // a child of this test, is let in too.
+    prctl(PR_SET_PTRACER, static_cast<unsigned long>(getppid()), 0, 0, 0);
     if (chdir(workingDir.c_str()) != 0) _exit(126);
     if (out >= 0) dup2(out, STDOUT_FILENO);
     if (err >= 0) dup2(err, STDERR_FILENO);

@@ -55,6 +55,9 @@ struct TE2EOptions {
 struct TE2EResult {
   int ExitCode = -1;  // -1 when the process did not end by itself
   bool TimedOut = false;
+  // A timed-out run: every thread's stack as gdb saw it before the process was ended (also in
+  // the run's folder as runN.stacks), so a hang names its place the first time it happens.
+  std::string Stacks;
   std::string Stdout;
   std::string Stderr;
   std::string Log;                    // log.txt as written
@@ -80,8 +83,13 @@ class TE2EProcess {
   // Ends the game at once (SIGKILL), wherever it is: no shutdown step runs.
   void Kill();
   // Waits for the end (the time-out of its options counts from the start), then collects the
-  // log and the output.
+  // log and the output. A run past its time-out has its threads' stacks written down (gdb)
+  // before it is ended.
   TE2EResult Wait();
+  // Every thread's stack of the running process, by gdb, written to runN.stacks and returned;
+  // bounded in time, and a note instead when gdb is missing or cannot attach.
+  std::string DumpStacks();
+  pid_t Pid() const { return pid_; }
   // Waits until a file (relative to the program copy) exists; false after timeoutSeconds or
   // when the process ended first.
   bool WaitForFile(const std::string& relative, int timeoutSeconds = 60);
@@ -96,6 +104,7 @@ class TE2EProcess {
   std::string working_dir_;
   std::string stdout_path_;
   std::string stderr_path_;
+  std::string stacks_path_;
 };
 
 class TE2ERun {
