@@ -90,7 +90,9 @@ std::vector<std::string> RunEnvironment(const TE2EOptions& options, const std::s
 
 std::string TE2EResult::Describe() const {
   std::ostringstream out;
-  out << "exit code " << ExitCode << (TimedOut ? " (timed out)" : "") << "\n";
+  out << "exit code " << ExitCode << (TimedOut ? " (timed out)" : "");
+  if (Signal != 0) out << ", ended by signal " << Signal;
+  out << "\n";
   if (!Stderr.empty()) out << "stderr:\n" << Stderr << "\n";
   if (!Stacks.empty()) out << "stacks when it timed out:\n" << Stacks << "\n";
   out << "log.txt (last lines):\n";
@@ -269,6 +271,7 @@ TE2EResult TE2EProcess::Wait() {
     }
   }
   if (!result.TimedOut && WIFEXITED(status_)) result.ExitCode = WEXITSTATUS(status_);
+  if (!result.TimedOut && WIFSIGNALED(status_)) result.Signal = WTERMSIG(status_);
   result.Stdout = ReadAll(stdout_path_);
   result.Stderr = ReadAll(stderr_path_);
   result.Log = ReadAll(working_dir_ + "/log.txt");
@@ -420,6 +423,52 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   process.pid_ = pid;
   process.ended_ = pid <= 0;
   return process;
+}
+
+// ---- a private X server -------------------------------------------------------------------------
+
+TPrivateXServer::TPrivateXServer() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Xvfb picks a free display number and writes it to the descriptor: no race with others.
+    dup2(fds[1], 3);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return;
+  }
+  pid_ = pid;
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  close(fds[0]);
+  if (!number.empty()) display_ = ":" + number;
+}
+
+TPrivateXServer::~TPrivateXServer() {
+  Kill();
+}
+
+void TPrivateXServer::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+void TPrivateXServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 // ---- pictures ----------------------------------------------------------------------------------

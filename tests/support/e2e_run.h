@@ -54,6 +54,7 @@ struct TE2EOptions {
 
 struct TE2EResult {
   int ExitCode = -1;  // -1 when the process did not end by itself
+  int Signal = 0;     // the signal that ended the process, 0 when it exited
   bool TimedOut = false;
   // A timed-out run: every thread's stack as gdb saw it before the process was ended (also in
   // the run's folder as runN.stacks), so a hang names its place the first time it happens.
@@ -151,6 +152,26 @@ int FindLogLine(const std::vector<std::string>& lines, std::string_view prefix, 
                                               const std::vector<std::string>& prefixes);
 // The error line LogError writes for code and comment.
 std::string ErrorLine(int code, std::string_view comment);
+
+// An X server of a test's own (Xvfb on a free display number, 1280 x 1024 x 24), for runs that
+// stop or kill their display. Give Display() to a run as DISPLAY. Ended with the object.
+class TPrivateXServer {
+ public:
+  TPrivateXServer();
+  ~TPrivateXServer();
+  TPrivateXServer(const TPrivateXServer&) = delete;
+  TPrivateXServer& operator=(const TPrivateXServer&) = delete;
+  // ":N", or empty when the server did not start.
+  const std::string& Display() const { return display_; }
+  // Sends the signal to the server (SIGSTOP freezes it, SIGCONT wakes it, SIGKILL ends it).
+  void Signal(int signal) const;
+  // Kills the server and waits until it is gone.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
 
 struct TE2EImage {
   int Width = 0;
