@@ -62,6 +62,7 @@ TEST_P(SurvivalSignals, EndsTheGameLikeTheCloseBoxWithTheVolumeSaved) {
   const TE2EResult result = game.Wait();
   ASSERT_TRUE(result.Ok()) << result.Describe();
   EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Begin program loop...", "Terminate GENApplication...",
+                                                   "Ended by signal " + std::to_string(GetParam()),
                                                    "Begin save settings strings... : "}));
   EXPECT_EQ(SettingValue(run, "GENSoundsVolume"), "40");
 }
