@@ -22,5 +22,7 @@ TEST(SurvivalWatchdog, ARunPastItsTimeOutHasItsThreadsStacksTakenBeforeItIsEnded
   EXPECT_NE(result.Stacks.find("Thread 1"), std::string::npos) << result.Stacks;
   EXPECT_NE(result.Stacks.find("RunFrameLoop"), std::string::npos) << result.Stacks;
   EXPECT_NE(result.Describe().find("RunFrameLoop"), std::string::npos);
+  // And whether it was busy or waiting: an unpaced frame loop keeps a core at work.
+  EXPECT_NE(result.Stacks.find("CPU time used in the 2 s before the stacks: "), std::string::npos);
   EXPECT_NE(run.ReadFile("../run1.stacks").find("RunFrameLoop"), std::string::npos);
 }

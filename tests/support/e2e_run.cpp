@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -201,10 +202,42 @@ bool TE2EProcess::WaitForFile(const std::string& relative, int timeoutSeconds) {
   return false;
 }
 
+namespace {
+
+// User and system CPU time of a process so far, in clock ticks; -1 when unreadable.
+long long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');  // the name may hold blanks
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atoll(field.c_str());
+    if (i == 15) stime = std::atoll(field.c_str());
+  }
+  return utime + stime;
+}
+
+}  // namespace
+
 std::string TE2EProcess::DumpStacks() {
   if (!Running()) return "the process had ended before its stacks could be taken";
   const std::string pid = std::to_string(pid_);
   const std::string& path = stacks_path_;
+  // A slow run and a stuck one look alike in a snapshot: the CPU it used in a short while
+  // before tells them apart (a process waiting on itself uses none).
+  const long long before = CpuTicks(pid_);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const long long after = CpuTicks(pid_);
+  std::string busy = "CPU time used in the 2 s before the stacks: ";
+  if (before < 0 || after < 0) {
+    busy += "unknown";
+  } else {
+    busy += std::to_string(static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK))) +
+            " s";
+  }
   // No symbol downloads and no start-up files: the dump must be quick and the same everywhere.
   const char* argv[] = {"gdb",
                         "-batch",
@@ -245,6 +278,7 @@ std::string TE2EProcess::DumpStacks() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  std::ofstream(path, std::ios::app) << busy << "\n";
   return ReadAll(path);
 }
 
