@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -235,8 +236,10 @@ std::string TE2EProcess::DumpStacks() {
   if (before < 0 || after < 0) {
     busy += "unknown";
   } else {
-    busy += std::to_string(static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK))) +
-            " s";
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.2f s",
+                  static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)));
+    busy += seconds;
   }
   // No symbol downloads and no start-up files: the dump must be quick and the same everywhere.
   const char* argv[] = {"gdb",
