@@ -81,7 +81,9 @@ class TSdlMixerLibrary final : public TSoundLibrary {
     }
     if (!watching_) SDL_AddEventWatch(&WatchAudioDevices, nullptr);
     watching_ = true;
+    // The devices there at the start are not news.
     g_device_removed = false;
+    g_device_added = false;
     open_ = true;
     return true;
   }
