@@ -65,7 +65,7 @@ for log in "$out"/pass-*.log; do
   n=$(grep -oE 'failed out of [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
   total=$((total + n))
   while IFS= read -r line; do
-    name=$(sed -E 's/^ *[0-9]+ - ([^ ]+).*/\1/' <<<"$line")
+    name=$(sed -E 's/^[[:space:]]*[0-9]+ - ([^ ]+).*/\1/' <<<"$line")
     failures=$((failures + 1))
     {
       echo "FAILED: $name ($(basename "$log"))"
@@ -79,7 +79,7 @@ for log in "$out"/pass-*.log; do
           done
         done
     } | tee -a "$out/failures.txt"
-  done < <(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^ *[0-9]+ - ')
+  done < <(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]*[0-9]+ - ')
 done
 report="$out/summary.txt"
 [ "$failures" -gt 0 ] && report+=", $out/failures.txt"
