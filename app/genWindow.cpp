@@ -366,6 +366,8 @@ void RunMainRoutine() {
     timer->Restart();
     LogLine("Begin program loop...");
     RunFrameLoop(*timer, *render);
+    // From the quit on, the way out (GL, window and video down, files saved) has a bound.
+    PlatformBoundShutdown(kShutdownBoundSeconds);
   } else {
     LogError(TErrorCode::StartUpAbandoned, "initialization error. program terminate...");
     ReleaseInput();

@@ -68,3 +68,35 @@ class TPlatformModule {
  private:
   void* handle_ = nullptr;
 };
+
+// ---- the end of the process ------------------------------------------------------------------
+// Exit statuses of the game's own, besides 0 and the 2 of a command line it cannot use.
+enum : int {
+  kExitDisplayLost = 3,      // the X server went away; what could be saved was saved
+  kExitShutdownOverdue = 4,  // the shutdown did not end within its bound (PlatformBoundShutdown)
+};
+// Ends the process with status once the game's own shutdown is done: standard output and error
+// are flushed, and no exit handler runs. The libraries' exit work (Mesa's and LLVM's, the sound
+// stack's, static destructors) holds nothing of the player's and is where a process can hang
+// or crash on its way out, so it is left to the system.
+[[noreturn]] void PlatformEndProcess(int status);
+// Bounds the rest of the shutdown: a process still running seconds after the first call says so
+// on standard error and ends with kExitShutdownOverdue. Later calls change nothing.
+void PlatformBoundShutdown(int seconds);
+// How long the way out may take, from the quit to the end of the process.
+constexpr int kShutdownBoundSeconds = 30;
+
+// ---- termination signals -----------------------------------------------------------------------
+// main, before any thread starts: SIGTERM, SIGINT and SIGHUP end the game as its window's close
+// box does (settings saved, exit status 0), and the shutdown gets its bound. A second of them
+// while that shutdown runs ends the process at once, by that signal.
+void PlatformCatchTerminationSignals();
+// The first termination signal received (SIGTERM, SIGINT or SIGHUP); 0 when none came.
+int PlatformTerminationSignal();
+
+// ---- the display connection ------------------------------------------------------------------
+// Runs when the connection to the X server breaks: the layer above logs it and saves what the
+// player would lose. The process then ends with kExitDisplayLost, without exit handlers (they
+// would talk to the display that is gone, while Mesa's threads still run). nullptr: none.
+using TDisplayLostHandler = void (*)();
+void PlatformSetDisplayLostHandler(TDisplayLostHandler handler);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/platform_display_lost.h"
 #include "platform/platform_internal.h"
 
 struct TPlatformWindow {
@@ -107,6 +108,7 @@ bool PlatformVideoInit() {
     return false;
   }
   SDL_DisableScreenSaver();
+  WatchDisplayConnection();
   if (g_user_event == 0) {
     const Uint32 type = SDL_RegisterEvents(1);
     g_user_event = type == static_cast<Uint32>(-1) ? 0 : type;

@@ -63,6 +63,18 @@ class TSoundLibrary {
   virtual void SongFree(TSongHandle song) = 0;
   // Volume 0..255 of a song.
   virtual void SongSetVolume(TSongHandle song, int volume) = 0;
+
+  // The output device went away (a headset pulled, the sound server restarted): nothing is
+  // heard from then on, though every call goes on working and songs keep their position. True
+  // until Reopen succeeds.
+  virtual bool OutputLost() { return false; }
+  // True once after the system announced a new output device: a moment to try Reopen early.
+  virtual bool OutputMayBeBack() { return false; }
+  // After a loss: opens the output again. Samples and songs stay valid behind their handles,
+  // looping sounds go on on their channels, the song that played goes on from where it was
+  // (one-shot sounds of the loss are dropped). False while no device can be opened; the
+  // library then stays silent and a later call tries again.
+  virtual bool Reopen() { return false; }
 };
 
 // The library the sound manager uses: the installed one, else the SDL2_mixer one.

@@ -8,7 +8,7 @@ BF_PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth gdb
   desktop-file-utils appstream
   # The package tests: Debian's checker, hardening-check (devscripts), the installed run's trace.
   lintian devscripts strace

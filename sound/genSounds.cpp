@@ -27,6 +27,13 @@ namespace {
 constexpr int kMixRate = 22500;
 constexpr int kMixChannels = 128;
 TSongHandle g_current_song = 0;
+bool g_output_lost = false;
+int64_t g_next_reopen_ms = 0;
+
+int64_t MonotonicMs() {
+  const int64_t frequency = PlatformCounterFrequency();
+  return frequency >= 1000 ? PlatformCounter() / (frequency / 1000) : 0;
+}
 
 // Slot of the first loaded sound whose name matches, or -1.
 int FindSoundSlot(std::string_view name) {
@@ -174,7 +181,27 @@ void StopSound(std::string_view name) {
     library.StopChannel(channel);
 }
 
+bool WatchSoundOutput(int64_t nowMs) {
+  if (!SoundEnabled) return false;
+  TSoundLibrary& library = SoundLibrary();
+  if (!g_output_lost) {
+    if (!library.OutputLost()) return false;
+    g_output_lost = true;
+    g_next_reopen_ms = nowMs + kSoundReopenMs;
+    LogError(TErrorCode::Sound, "Sound output lost, the game goes on silently");
+    return true;
+  }
+  // A device the system announces is tried at once; otherwise a try every few seconds.
+  if (!library.OutputMayBeBack() && nowMs < g_next_reopen_ms) return true;
+  g_next_reopen_ms = nowMs + kSoundReopenMs;
+  if (!library.Reopen()) return true;
+  g_output_lost = false;
+  LogLine("Sound output is back");
+  return false;
+}
+
 void UpdateMusic() {
+  if (WatchSoundOutput(MonotonicMs())) return;
   if (MusicVolume == 0 || !SoundEnabled || MusicList.empty()) return;
   TSoundLibrary& library = SoundLibrary();
   if (!SongOver(library, g_current_song)) return;
@@ -202,6 +229,7 @@ void ResetSoundManager() {
   MusicList.clear();
   MusicIndex = -1;
   SoundEnabled = false;
+  g_output_lost = false;
 }
 
 // ---- the installed library ------------------------------------------------------------------

@@ -37,10 +37,17 @@ int LoadSoundList(const std::string& path);
 void PlaySound(std::string_view name, bool loop = false);
 // Stops the channel a sound last started on, while that channel still plays the sound.
 void StopSound(std::string_view name);
-// Main loop, every frame before the keyboard pass: starts the next track when the current one
-// is over (stopped by the mixer, or played to its length) or there is none; logs
-// "Play music: " and the path of each track it starts.
+// Main loop, every frame before the keyboard pass: first watches the output (WatchSoundOutput);
+// then, while the output is there, starts the next track when the current one is over
+// (stopped by the mixer, or played to its length) or there is none; logs "Play music: " and
+// the path of each track it starts. While the output is lost the play list stands still.
 void UpdateMusic();
+// The output device going and coming back: a loss is logged once (code 16) and the game goes
+// on silently; the output is opened again every kSoundReopenMs of nowMs (a monotonic clock in
+// milliseconds), or at once when the system announces a device, and "Sound output is back"
+// is logged when it opens. True while the output is lost.
+constexpr int64_t kSoundReopenMs = 3000;
+bool WatchSoundOutput(int64_t nowMs);
 // Options screen, after the music volume changed.
 void ApplyMusicVolume();
 // The library's error texts.

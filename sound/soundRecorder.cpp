@@ -153,6 +153,26 @@ void TRecordingSoundLibrary::SongSetVolume(TSongHandle song, int volume) {
   events_.push_back(event);
 }
 
+bool TRecordingSoundLibrary::OutputMayBeBack() {
+  const bool announced = device_announced_;
+  device_announced_ = false;
+  return announced;
+}
+
+// Like the real library: looping sounds and the song go on as they were, one-shots are gone.
+bool TRecordingSoundLibrary::Reopen() {
+  TSoundEvent event(TSoundEvent::Reopen);
+  event.value = reopen_fails_ ? 0 : 1;
+  events_.push_back(event);
+  if (reopen_fails_) {
+    last_error_ = kSoundOutputInit;
+    return false;
+  }
+  output_lost_ = false;
+  EndOneShots();
+  return true;
+}
+
 std::vector<TSoundEvent> TRecordingSoundLibrary::EventsOf(TSoundEvent::Kind kind) const {
   std::vector<TSoundEvent> out;
   for (const TSoundEvent& event : events_) {

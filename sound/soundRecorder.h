@@ -25,7 +25,8 @@ struct TSoundEvent {
     SongLoad,
     SongPlay,
     SongFree,
-    SongVolume
+    SongVolume,
+    Reopen  // value: 1 when it worked
   };
   explicit TSoundEvent(Kind k) : kind(k) {}
   Kind kind;
@@ -54,6 +55,9 @@ class TRecordingSoundLibrary : public TSoundLibrary {
   double SongPosition(TSongHandle song) override;
   void SongFree(TSongHandle song) override;
   void SongSetVolume(TSongHandle song, int volume) override;
+  bool OutputLost() override { return output_lost_; }
+  bool OutputMayBeBack() override;
+  bool Reopen() override;
 
   // Makes the next Init fail with this error number (0 lets it succeed).
   void FailInit(int error) { init_error_ = error; }
@@ -68,6 +72,12 @@ class TRecordingSoundLibrary : public TSoundLibrary {
   void SetSongPosition(double seconds) { song_position_ = seconds; }
   // Every sound played without loop ends, freeing its channel.
   void EndOneShots();
+  // The output device goes away (OutputLost turns true until a Reopen works).
+  void LoseOutput() { output_lost_ = true; }
+  // Reopen fails (no device) while set.
+  void FailReopen(bool fail) { reopen_fails_ = fail; }
+  // The system announces a new output device (OutputMayBeBack answers true once).
+  void AnnounceDevice() { device_announced_ = true; }
 
   const std::vector<TSoundEvent>& Events() const { return events_; }
   std::vector<TSoundEvent> EventsOf(TSoundEvent::Kind kind) const;
@@ -92,5 +102,8 @@ class TRecordingSoundLibrary : public TSoundLibrary {
   TSongHandle playing_song_ = 0;
   double song_length_ = -1.0;
   double song_position_ = 0.0;
+  bool output_lost_ = false;
+  bool reopen_fails_ = false;
+  bool device_announced_ = false;
   std::map<TSongHandle, double> song_lengths_;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +11,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -89,8 +92,11 @@ std::vector<std::string> RunEnvironment(const TE2EOptions& options, const std::s
 
 std::string TE2EResult::Describe() const {
   std::ostringstream out;
-  out << "exit code " << ExitCode << (TimedOut ? " (timed out)" : "") << "\n";
+  out << "exit code " << ExitCode << (TimedOut ? " (timed out)" : "");
+  if (Signal != 0) out << ", ended by signal " << Signal;
+  out << "\n";
   if (!Stderr.empty()) out << "stderr:\n" << Stderr << "\n";
+  if (!Stacks.empty()) out << "stacks when it timed out:\n" << Stacks << "\n";
   out << "log.txt (last lines):\n";
   const size_t first = LogLines.size() > 25 ? LogLines.size() - 25 : 0;
   for (size_t i = first; i < LogLines.size(); ++i) out << "  " << LogLines[i] << "\n";
@@ -158,6 +164,7 @@ TE2EProcess& TE2EProcess::operator=(TE2EProcess&& other) noexcept {
     working_dir_ = std::move(other.working_dir_);
     stdout_path_ = std::move(other.stdout_path_);
     stderr_path_ = std::move(other.stderr_path_);
+    stacks_path_ = std::move(other.stacks_path_);
     other.pid_ = -1;
     other.ended_ = true;
   }
@@ -196,6 +203,88 @@ bool TE2EProcess::WaitForFile(const std::string& relative, int timeoutSeconds) {
   return false;
 }
 
+namespace {
+
+// User and system CPU time of a process so far, in clock ticks; -1 when unreadable.
+long long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');  // the name may hold blanks
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atoll(field.c_str());
+    if (i == 15) stime = std::atoll(field.c_str());
+  }
+  return utime + stime;
+}
+
+}  // namespace
+
+std::string TE2EProcess::DumpStacks() {
+  if (!Running()) return "the process had ended before its stacks could be taken";
+  const std::string pid = std::to_string(pid_);
+  const std::string& path = stacks_path_;
+  // A slow run and a stuck one look alike in a snapshot: the CPU it used in a short while
+  // before tells them apart (a process waiting on itself uses none).
+  const long long before = CpuTicks(pid_);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const long long after = CpuTicks(pid_);
+  std::string busy = "CPU time used in the 2 s before the stacks: ";
+  if (before < 0 || after < 0) {
+    busy += "unknown";
+  } else {
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.2f s",
+                  static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)));
+    busy += seconds;
+  }
+  // No symbol downloads and no start-up files: the dump must be quick and the same everywhere.
+  const char* argv[] = {"gdb",
+                        "-batch",
+                        "-nx",
+                        "-iex",
+                        "set debuginfod enabled off",
+                        "-p",
+                        pid.c_str(),
+                        "-ex",
+                        "thread apply all bt",
+                        nullptr};
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  const pid_t gdb = fork();
+  if (gdb == 0) {
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    const int null = open("/dev/null", O_RDONLY);
+    if (null >= 0) dup2(null, STDIN_FILENO);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    const char missing[] = "gdb could not be started (scripts/deps.sh installs it)\n";
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, missing, sizeof(missing) - 1);
+    _exit(127);
+  }
+  close(fd);
+  if (gdb < 0) return "cannot start gdb: " + std::string(std::strerror(errno));
+  // gdb reads the symbols of every library the game has loaded (Mesa's among them): that takes
+  // seconds on a busy machine, but a gdb that hangs itself must not hold the test.
+  constexpr int64_t kGdbLimitMs = 90 * 1000;
+  const int64_t until = NowMs() + kGdbLimitMs;
+  int status = 0;
+  while (waitpid(gdb, &status, WNOHANG) == 0) {
+    if (NowMs() >= until) {
+      kill(gdb, SIGKILL);
+      waitpid(gdb, &status, 0);
+      std::ofstream(path, std::ios::app) << "\n[gdb stopped after " << kGdbLimitMs / 1000 << " s]\n";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ofstream(path, std::ios::app) << busy << "\n";
+  return ReadAll(path);
+}
+
 TE2EResult TE2EProcess::Wait() {
   TE2EResult result;
   if (pid_ <= 0) {
@@ -205,6 +294,10 @@ TE2EResult TE2EProcess::Wait() {
   while (Running() && NowMs() < deadline_ms_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (Running()) {
     result.TimedOut = true;
+    // Where it hangs is worth more than anything after it: the stacks first, then the end.
+    result.Stacks = DumpStacks();
+    std::cerr << "[ e2e ] run timed out; its threads' stacks (" << stacks_path_ << "):\n"
+              << result.Stacks << "\n";
     kill(pid_, SIGTERM);  // the game shuts down in order, so its log is still written
     const int64_t grace = NowMs() + 5000;
     while (Running() && NowMs() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -215,6 +308,7 @@ TE2EResult TE2EProcess::Wait() {
     }
   }
   if (!result.TimedOut && WIFEXITED(status_)) result.ExitCode = WEXITSTATUS(status_);
+  if (!result.TimedOut && WIFSIGNALED(status_)) result.Signal = WTERMSIG(status_);
   result.Stdout = ReadAll(stdout_path_);
   result.Stderr = ReadAll(stderr_path_);
   result.Log = ReadAll(working_dir_ + "/log.txt");
@@ -323,6 +417,7 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   fs::create_directories(process.working_dir_);
   process.stdout_path_ = root_ + "/run" + std::to_string(run) + ".stdout";
   process.stderr_path_ = root_ + "/run" + std::to_string(run) + ".stderr";
+  process.stacks_path_ = root_ + "/run" + std::to_string(run) + ".stacks";
   process.deadline_ms_ = NowMs() + options.TimeoutSeconds * 1000LL;
 
   std::vector<std::string> args = options.Wrapper;
@@ -351,6 +446,9 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
 
   const pid_t pid = fork();
   if (pid == 0) {
+    // Where the kernel lets only a process's ancestors look into it (Yama), the watchdog's gdb,
+    // a child of this test, is let in too.
+    prctl(PR_SET_PTRACER, static_cast<unsigned long>(getppid()), 0, 0, 0);
     if (chdir(workingDir.c_str()) != 0) _exit(126);
     if (out >= 0) dup2(out, STDOUT_FILENO);
     if (err >= 0) dup2(err, STDERR_FILENO);
@@ -362,6 +460,52 @@ TE2EProcess TE2ERun::Start(const TE2EOptions& options) {
   process.pid_ = pid;
   process.ended_ = pid <= 0;
   return process;
+}
+
+// ---- a private X server -------------------------------------------------------------------------
+
+TPrivateXServer::TPrivateXServer() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Xvfb picks a free display number and writes it to the descriptor: no race with others.
+    dup2(fds[1], 3);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return;
+  }
+  pid_ = pid;
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  close(fds[0]);
+  if (!number.empty()) display_ = ":" + number;
+}
+
+TPrivateXServer::~TPrivateXServer() {
+  Kill();
+}
+
+void TPrivateXServer::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+void TPrivateXServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 // ---- pictures ----------------------------------------------------------------------------------

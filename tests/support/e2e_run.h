@@ -54,7 +54,11 @@ struct TE2EOptions {
 
 struct TE2EResult {
   int ExitCode = -1;  // -1 when the process did not end by itself
+  int Signal = 0;     // the signal that ended the process, 0 when it exited
   bool TimedOut = false;
+  // A timed-out run: every thread's stack as gdb saw it before the process was ended (also in
+  // the run's folder as runN.stacks), so a hang names its place the first time it happens.
+  std::string Stacks;
   std::string Stdout;
   std::string Stderr;
   std::string Log;                    // log.txt as written
@@ -80,8 +84,13 @@ class TE2EProcess {
   // Ends the game at once (SIGKILL), wherever it is: no shutdown step runs.
   void Kill();
   // Waits for the end (the time-out of its options counts from the start), then collects the
-  // log and the output.
+  // log and the output. A run past its time-out has its threads' stacks written down (gdb)
+  // before it is ended.
   TE2EResult Wait();
+  // Every thread's stack of the running process, by gdb, written to runN.stacks and returned;
+  // bounded in time, and a note instead when gdb is missing or cannot attach.
+  std::string DumpStacks();
+  pid_t Pid() const { return pid_; }
   // Waits until a file (relative to the program copy) exists; false after timeoutSeconds or
   // when the process ended first.
   bool WaitForFile(const std::string& relative, int timeoutSeconds = 60);
@@ -96,6 +105,7 @@ class TE2EProcess {
   std::string working_dir_;
   std::string stdout_path_;
   std::string stderr_path_;
+  std::string stacks_path_;
 };
 
 class TE2ERun {
@@ -142,6 +152,26 @@ int FindLogLine(const std::vector<std::string>& lines, std::string_view prefix, 
                                               const std::vector<std::string>& prefixes);
 // The error line LogError writes for code and comment.
 std::string ErrorLine(int code, std::string_view comment);
+
+// An X server of a test's own (Xvfb on a free display number, 1280 x 1024 x 24), for runs that
+// stop or kill their display. Give Display() to a run as DISPLAY. Ended with the object.
+class TPrivateXServer {
+ public:
+  TPrivateXServer();
+  ~TPrivateXServer();
+  TPrivateXServer(const TPrivateXServer&) = delete;
+  TPrivateXServer& operator=(const TPrivateXServer&) = delete;
+  // ":N", or empty when the server did not start.
+  const std::string& Display() const { return display_; }
+  // Sends the signal to the server (SIGSTOP freezes it, SIGCONT wakes it, SIGKILL ends it).
+  void Signal(int signal) const;
+  // Kills the server and waits until it is gone.
+  void Kill();
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
 
 struct TE2EImage {
   int Width = 0;
