@@ -7,10 +7,15 @@
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
 #include "platform/platform.h"
+#include "platform/platform_window.h"
 
 namespace {
 
 constexpr const char* kChoiceKey = "genDesktopFullScreen";
+constexpr const char* kLastWidthKey = "genLastWindowWidth";
+constexpr const char* kLastHeightKey = "genLastWindowHeight";
+// A stored size below this is a mistake in the file, not a window anyone can play in.
+constexpr int kSmallestWindow = 160;
 
 bool g_on = false;
 TViewRect g_view;
@@ -61,19 +66,42 @@ bool ApplyStoredFullScreenChoice(TGENWindow& window) {
   return Switch(window, true);
 }
 
+void StoreWindowSizeAtExit(const TGENWindow& window) {
+  if (!window.Handle || g_on || window.Params.FullScreen || PlatformWindowIsFullScreen(window.Handle)) return;
+  int width = 0, height = 0;
+  PlatformWindowClientSize(window.Handle, width, height);
+  if (width < kSmallestWindow || height < kSmallestWindow) return;
+  // A window never resized leaves the file as it was.
+  const bool stored = GetSettingInt(kLastWidthKey, 0) > 0;
+  if (!stored && width == GENSettings.WindowWidth && height == GENSettings.WindowHeight) return;
+  PutSetting(MakeIntegerSetting(kLastWidthKey, width));
+  PutSetting(MakeIntegerSetting(kLastHeightKey, height));
+}
+
+void WindowSizeToOpen(int& width, int& height) {
+  const int32_t lastWidth = GetSettingInt(kLastWidthKey, 0);
+  const int32_t lastHeight = GetSettingInt(kLastHeightKey, 0);
+  if (lastWidth < kSmallestWindow || lastHeight < kSmallestWindow || lastWidth > 16384 || lastHeight > 16384)
+    return;
+  width = lastWidth;
+  height = lastHeight;
+}
+
 bool DesktopFullScreenOn() {
   return g_on;
 }
 
 void ReshapeScene(TGEN2DRender& render, int clientWidth, int clientHeight) {
   g_client_height = clientHeight;
-  g_view = g_on ? LetterboxView(clientWidth, clientHeight, GENSettings.WindowWidth, GENSettings.WindowHeight)
-                : TViewRect{0, 0, clientWidth, clientHeight};
+  g_view = LetterboxView(clientWidth, clientHeight, GENSettings.WindowWidth, GENSettings.WindowHeight);
   render.ReshapeView(g_view, clientWidth, clientHeight);
 }
 
 void ClientToScenePixel(int32_t& x, int32_t& y) {
-  if (!g_on || g_view.Width <= 0 || g_view.Height <= 0) return;
+  if (g_view.Width <= 0 || g_view.Height <= 0) return;
+  if (g_view.X == 0 && g_view.Y == 0 && g_view.Width == GENSettings.WindowWidth &&
+      g_view.Height == GENSettings.WindowHeight)
+    return;  // the window of the configured size: client pixels are scene pixels
   // Client rows count from the top, GL's from the bottom.
   const int top = g_client_height - (g_view.Y + g_view.Height);
   x = static_cast<int32_t>(

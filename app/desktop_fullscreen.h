@@ -22,9 +22,15 @@ bool ToggleDesktopFullScreen(TGENWindow& window);
 bool ApplyStoredFullScreenChoice(TGENWindow& window);
 bool DesktopFullScreenOn();
 
-// Reshape for a client size: the whole client area in a window, the letterbox in desktop full
-// screen.
+// The window's size: it can be resized and maximised like any window, and the size it had at
+// exit (genLastWindowWidth, genLastWindowHeight) opens the next one. The scene keeps the
+// proportions of genWindowWidth x genWindowHeight in it, with black bars.
+void StoreWindowSizeAtExit(const TGENWindow& window);
+// The client size to open a window with: the one stored at the last exit, else the configured.
+void WindowSizeToOpen(int& width, int& height);
+
+// Reshape for a client size: the letterbox of the configured proportions, in a window as in
+// desktop full screen (a window of the configured size has no bar).
 void ReshapeScene(TGEN2DRender& render, int clientWidth, int clientHeight);
-// A cursor position in client pixels to the pixel of the configured window size it stands for
-// (unchanged in a window).
+// A cursor position in client pixels to the pixel of the configured window size it stands for.
 void ClientToScenePixel(int32_t& x, int32_t& y);

@@ -210,9 +210,12 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
     }
   }
   if (!info.FullScreen) {
+    // Any window can be resized and maximised; it opens at the size it had at the last exit.
+    info.Sizable = true;
+    if (!info.OuterSize) WindowSizeToOpen(info.Width, info.Height);
     if (GENSettings.CenterWindow) {
-      info.X = g_desktop_right / 2 - window.Params.Width / 2;
-      info.Y = g_desktop_bottom / 2 - window.Params.Height / 2;
+      info.X = g_desktop_right / 2 - info.Width / 2;
+      info.Y = g_desktop_bottom / 2 - info.Height / 2;
     } else {
       info.X = GENSettings.WindowPosX;
       info.Y = GENSettings.WindowPosY;
@@ -246,7 +249,7 @@ bool CreateGENWindow(TGENWindow& window, TGEN2DRender& render) {
   PlatformShowWindow(window.Handle);
   window.Visible = true;
   window.Active = true;
-  ReshapeWindow(window.Params.Width, window.Params.Height);
+  ReshapeToClient(window);
   if (ApplyStoredFullScreenChoice(window)) ReshapeToClient(window);
   return true;
 }
@@ -378,6 +381,7 @@ void RunMainRoutine() {
     LogLine("Setting old screen settings...done");
   }
   ReleaseInput();
+  StoreWindowSizeAtExit(GENWindow);
   GameSettingsShutdown();
   timer.reset();
   render->ReleaseDevice(GENWindow.Handle);

@@ -173,6 +173,8 @@ void TInputCollector::PadRemoved() {
   keyHeld_[kRight] = keys_[Index(TNavKey::Right)];
   pending_.Presses |= kPressPadLost;
   pending_.Pad = TPadKind::None;
+  // No pad left to name: the hints name the keys, and the focus keeps the menus.
+  if (pending_.Device == TInputDevice::Pad) pending_.Device = TInputDevice::Keyboard;
 }
 
 TStickTilt TInputCollector::DigitalTilt() const {

@@ -11,6 +11,7 @@
 #include "game/result_entry.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
+#include "ui/button_labels.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void TGameOverPanel::PlaceResult() {
   CursorAlpha = 1.0f;
   CursorFadingOut = true;
   NameText.clear();
+  padMode_ = false;
 }
 
 void TGameOverPanel::Draw() {
@@ -97,7 +99,9 @@ void TGameOverPanel::Draw() {
   } else {
     DrawLabel(TextFont, IntToText(ShownPlace + 1), 46, 170, 1.0f, 1.0f, placeColour);
   }
-  if (GameState.NameEntry) {
+  if (GameState.NameEntry && padMode_) {
+    DrawEntryHints();
+  } else if (GameState.NameEntry) {
     DrawLabel(TextFont, "PLEASE, ENTER YOUR NAME AND PRESS <RETURN>", -180, -200, 0.6f, 0.8f, kWhite);
   } else {
     menu_.Draw(TextFont);
@@ -121,7 +125,14 @@ void TGameOverPanel::DrawRows() {
     if (i == Place) {
       PrintText(&rows, NameText, -170, y);
       rows.Color = {1.0f, 1.0f, 1.0f, CursorAlpha};
-      PrintText(&rows, "|", 14.2f * static_cast<float>(NameText.size()) - 177.1f, y);
+      const size_t cursor = padMode_ ? padEntry_.Cursor() : NameText.size();
+      if (cursor < NameText.size()) {
+        // The pad's letter under the cursor stands out; the rows' font has even advances.
+        rows.Color = {1.0f, 0.8f, 0.2f, 1.0f};
+        PrintText(&rows, NameText.substr(cursor, 1), 14.2f * static_cast<float>(cursor) - 170.0f, y);
+      } else {
+        PrintText(&rows, "|", 14.2f * static_cast<float>(cursor) - 177.1f, y);
+      }
     } else {
       PrintText(&rows, HighScoreRowText(i + 1, WorkTable[i]), i == 9 ? -184.2f : -170.0f, y);
     }
@@ -159,6 +170,8 @@ void TGameOverPanel::HandleKeys() {
     Act(menu_.HandleKeys());
     return;
   }
+  FollowPadEntry();
+  if (padMode_) return;
   // Every key of the frame in the order typed; the entry ends at Return or Escape.
   for (const char c : FrameInput().Typed) {
     if (!GameState.NameEntry) return;
@@ -172,6 +185,7 @@ void TGameOverPanel::EnterNameKey(uint8_t key) {
       return;
     case kKeyReturn:
     case kKeyEscape:
+      RememberEnteredName(NameText);
       FinishNameEntry();
       return;
     case kKeyBackspace:
@@ -183,6 +197,34 @@ void TGameOverPanel::EnterNameKey(uint8_t key) {
       PlaySound("le");
       return;
   }
+}
+
+void TGameOverPanel::FollowPadEntry() {
+  const TInputRecord& input = FrameInput();
+  if (!input.Typed.empty()) padMode_ = false;  // the keyboard types as it always did
+  if (!padMode_ && input.Device == TInputDevice::Pad && input.Typed.empty()) {
+    padMode_ = true;
+    padEntry_.Begin(NameText, LastEnteredName());
+    return;
+  }
+  if (!padMode_) return;
+  const size_t length = NameText.size();
+  if (padEntry_.Follow(NameText, input)) {
+    RememberEnteredName(NameText);
+    FinishNameEntry();
+    return;
+  }
+  if (NameText.size() != length || input.Pressed(kPressFocusUp | kPressFocusDown)) PlaySound("le");
+}
+
+void TGameOverPanel::DrawEntryHints() {
+  // Two lines a player who never saw the entry can follow, in the pad's own names.
+  const std::string first = "D-PAD UP/DOWN: CHANGE LETTER    LEFT/RIGHT: MOVE";
+  const std::string second = std::string(ButtonLabel(TPadPlace::South)) + ": NEXT LETTER    " +
+                             std::string(ButtonLabel(TPadPlace::West)) + ": DELETE    " +
+                             std::string(ButtonLabel(TPadPlace::Start)) + ": DONE";
+  DrawLabel(TextFont, first, -225, -225, 0.5f, 0.7f, kWhite);
+  DrawLabel(TextFont, second, -225, -255, 0.5f, 0.7f, TColor{1.0f, 1.0f, 0.6f, 1.0f});
 }
 
 void TGameOverPanel::FinishNameEntry() {

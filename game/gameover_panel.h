@@ -10,6 +10,7 @@
 
 #include "game/game_state.h"
 #include "game/highscores.h"
+#include "game/name_entry_pad.h"
 #include "render/gen2DScene.h"
 #include "render/genFonts.h"
 #include "render/genGeneralObjects.h"
@@ -61,6 +62,11 @@ class TGameOverPanel : public TGENBase2DSceneObject {
 
   TField& field_;
   bool begunThisFrame_ = false;
+  bool padMode_ = false;
+  TPadNameEntry padEntry_;
+  // The pad's entry: it starts when the pad is in use, and the keyboard takes over when it types.
+  void FollowPadEntry();
+  void DrawEntryHints();
   // Acts on a clicked button.
   void Act(const TMenuButton* clicked);
 

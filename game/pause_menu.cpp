@@ -4,6 +4,7 @@
 #include "game/game_scene.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
+#include "ui/button_labels.h"
 
 namespace {
 
@@ -70,6 +71,12 @@ void TPauseMenu::Draw() {
   if (MenuConfirm) PrintCaption(TextFont, "BACK TO MAIN MENU?", -5, 65, 0.4f, 0.6f);
   if (ExitConfirm && !MenuConfirm) PrintCaption(TextFont, "EXIT GAME?", 43, 65, 0.4f, 0.6f);
   ShownMenu().Draw(TextFont);
+  // While the keys or a pad drive the menu: what moves, chooses and goes back.
+  // The panel is narrow: the moves go without saying there.
+  const std::string hints = MenuHints(QuestionUp() ? "NO" : "RESUME", /*withMove=*/false);
+  if (!hints.empty()) {
+    PrintCaption(TextFont, hints, 143.0f - 7.0f * static_cast<float>(hints.size()), -50, 0.35f, 0.6f);
+  }
   // Other texts of the game screen print in the font's colour as the panels leave it.
   if (TextFont) TextFont->Color = GameState.TextColour;
 }

@@ -58,6 +58,7 @@ class TCreditsCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "CREDITS:", -53, 80, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     DrawMenuButton(Font, Back, kScreenLook);
     DrawLabel(Font, kCopyright, -40, 90, 0.5f, 0.7f, kWhite, 0.9f);
     Line("Programming:", -40, 70, ButtonColour);

@@ -63,6 +63,7 @@ class TDifficultyCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "GAME DIFFICULTY", -100, 80, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     menu_.Draw(Font);
   }
 

@@ -74,6 +74,7 @@ class TTutorialCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "TUTORIAL:", -53, 100, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     const std::string counter = "Page " + IntToText(TutorialPage) + " of " + IntToText(TutorialPageCount);
     DrawLabel(Font, counter, -60, 135, 0.6f, 0.8f, TitleColour);
     DrawMenuButton(Font, MainMenu, kScreenLook);

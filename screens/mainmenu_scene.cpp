@@ -52,6 +52,7 @@ class TMainMenuCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "MAIN MENU:", -65, 80, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     if (MenuExitConfirm) {
       DrawLabel(Font, "EXIT GAME?", -67, 60, 0.8f, 0.9f, TColor{1, 0, 0, 1});
       question_.Draw(Font);

@@ -57,6 +57,7 @@ class TOptionsCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "OPTIONS:", -53, 80, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     DrawLabel(Font, "SOUND VOLUME", -250, 50, 0.4f, 0.6f, TitleColour);
     DrawLabel(Font, "MUSIC VOLUME", -250, 0, 0.4f, 0.6f, TitleColour);
     Sound.Frame->Draw();

@@ -8,6 +8,7 @@
 #include "render/genTextures.h"
 #include "screens/gdiff_scene.h"
 #include "sound/genSounds.h"
+#include "ui/button_labels.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ void PaceEdgeSparks(uint32_t& clock, uint32_t elapsed, TParticleSystem* particle
     clock = 0;
   }
   clock += elapsed;
+}
+
+void DrawMenuHints(FontObj* font) {
+  const std::string hints = MenuHints();
+  if (hints.empty()) return;
+  // Centred by its length: the font's letters are about 15 units wide at this scale.
+  const float x = -7.5f * static_cast<float>(hints.size());
+  DrawLabel(font, hints, x, -370.0f, 0.4f, 0.6f, TColor{1.0f, 1.0f, 1.0f, 0.8f});
 }
 
 TScreenController::TScreenController() {

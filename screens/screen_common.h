@@ -33,6 +33,9 @@ void EmitEdgeSparks(TParticleSystem& particles, int life);
 // since the last one, then clock += elapsed. Called from Update.
 void PaceEdgeSparks(uint32_t& clock, uint32_t elapsed, TParticleSystem* particles);
 
+// The hint line at the bottom of a menu screen while the keys or a pad drive it.
+void DrawMenuHints(FontObj* font);
+
 // Base of the menu screens' controllers: takes part in the mouse and keyboard passes, holds
 // the "tahoma" font (looked up when the screen is built) and the screen's particle system.
 class TScreenController : public TGENBase2DSceneObject {

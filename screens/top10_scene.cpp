@@ -52,6 +52,7 @@ class THighScoreCont : public TScreenController {
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "HIGH SCORES:", -85, 80, 1.0f, 1.4f, TitleColour);
+    DrawMenuHints(Font);
     DrawRows();
     // The selected tab in the title colour, the others in the button colour; each tab keeps
     // the alpha of its own pulse.

@@ -132,6 +132,12 @@ TEST(InputCollectorKeys, KeysAndThePadGiveTheirPressesHoldsAndDevice) {
        TInputDevice::Keyboard},
       {"unplugged", [](TInputCollector& in) { in.PadRemoved(); }, kPressPadLost, false, false,
        TInputDevice::Mouse},
+      {"unplugged in use",
+       [](TInputCollector& in) {
+         in.PadButtonChanged(TPadButton::B, true);
+         in.PadRemoved();
+       },
+       kPressBack | kPressPadLost, false, false, TInputDevice::Keyboard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

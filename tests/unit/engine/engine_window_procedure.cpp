@@ -69,8 +69,11 @@ TEST_F(WindowProcedure, SizeKindsDecideVisibilityAndReshape) {
   };
   const double none = std::nan("");
   const Case cases[] = {
-      {kSizeMinimized, 0, 0, false, none}, {kSizeRestored, 640, 480, true, 0.75},
-      {kSizeMinimized, 0, 0, false, none}, {kSizeMaximized, 1280, 800, true, 0.625},
+      {kSizeMinimized, 0, 0, false, none},
+      {kSizeRestored, 640, 480, true, 0.75},
+      // Maximised, the scene keeps the configured window's proportions between black bars.
+      {kSizeMinimized, 0, 0, false, none},
+      {kSizeMaximized, 1280, 800, true, 0.75},
       {7, 100, 100, true, none},  // any other kind: nothing
   };
   for (const Case& c : cases) {
@@ -81,7 +84,7 @@ TEST_F(WindowProcedure, SizeKindsDecideVisibilityAndReshape) {
     if (std::isnan(c.aspect)) {
       EXPECT_EQ(AspectRatio, -1.0);
     } else {
-      EXPECT_DOUBLE_EQ(AspectRatio, c.aspect);
+      EXPECT_NEAR(AspectRatio, c.aspect, 1e-3);  // the bars' pixels are whole
     }
   }
   const auto lines = log_.Lines();
@@ -113,6 +116,9 @@ TEST_F(WindowProcedure, CloseAsksToQuitWithoutEndingAnything) {
 }
 
 TEST_F(WindowProcedure, CharactersButtonsAndMovesGatherIntoOneRecordPerFrame) {
+  // A window of the configured size: client pixels are scene pixels.
+  GENWindowProc(
+      MakeWindowMessage(kMsgSize, kSizeRestored, GENSettings.WindowWidth, GENSettings.WindowHeight));
   // Every character of the frame is kept, in order, with the presses it stands for.
   EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 0x141)));  // the low 8 bits: 'A'
   EXPECT_TRUE(GENWindowProc(MakeWindowMessage(kMsgChar, 27)));
