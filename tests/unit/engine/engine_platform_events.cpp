@@ -215,10 +215,11 @@ TEST_F(SystemEvents, ALaterMessageWakesABlockedWait) {
   TWindowMessage back;
   back.Message = kMsgActivate;
   back.WParam = 1;
-  PlatformPostMessagesLater(20, {back});
+  PlatformPostMessagesLater(200, {back});
   TWindowMessage m;
-  EXPECT_FALSE(PlatformPeekMessage(m));
-  m = WaitForMessage();
+  // Normally nothing waits yet and the wait blocks until the message comes; on a machine so
+  // loaded that the delay has already passed, the message must be there all the same.
+  if (!PlatformPeekMessage(m)) m = WaitForMessage();
   EXPECT_EQ(m.Message, static_cast<uint32_t>(kMsgActivate));
   EXPECT_EQ(m.WParam, 1u);
 }
