@@ -1,5 +1,4 @@
 #include "render/genGLBackend.h"
-#include <cstdio>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,8 +14,7 @@ bool PowerOfTwo(uint16_t n) {
   return n != 0 && (n & (n - 1)) == 0;
 }
 
-// A size GLU's mipmap builder would upload unchanged as its first level: powers of two the
-// driver takes (GLU shrinks larger ones).
+// What a texture's alpha allows the backend to leave out.
 struct TAlphaKind {
   bool opaque = true;           // every texel of alpha 255
   bool blackWhereClear = true;  // every texel of alpha 0 has colour 0 too
@@ -32,6 +30,8 @@ TAlphaKind AlphaKind(const uint8_t* rgba, size_t texels) {
   return kind;
 }
 
+// A size GLU's mipmap builder would upload unchanged as its first level: powers of two the
+// driver takes (GLU shrinks larger ones).
 bool UploadsAsItIs(uint16_t width, uint16_t height) {
   if (!PowerOfTwo(width) || !PowerOfTwo(height)) return false;
   GLint largest = 0;
@@ -187,8 +187,8 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
   // Under additive blending a texel adds its colour; where a texture is clear it is black
-  // too, so it adds nothing and the alpha test would change no pixel. Without the test
-  // llvmpipe draws the run's fragments a third cheaper (a won round's border, LP_PERF).
+  // too, so it adds nothing and the alpha test would change no pixel. Turning the test off
+  // (LP_PERF=no_alphatest) took a third off a won round's reveal, nearly all of it here.
   SetBlending(true);
   const bool alphaTestIdle = black_where_clear_.count(texture) != 0;
   if (alphaTestIdle) glDisable(GL_ALPHA_TEST);

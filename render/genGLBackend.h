@@ -35,11 +35,13 @@ class TGLBackend : public TDrawBackend {
   // (no state changes between sprites); black ones and ones wholly outside the view are left
   // out. The alpha test is off for the run when the texture is black wherever it is clear.
   void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
-  // An opaque backdrop (an RGB texture, colour alpha 1, alpha blending, an upright quad over
-  // the whole view) is drawn once and copied into a texture of the view's size; while the
-  // texture, colour, corners, matrices and viewport stay the same, later frames copy those
-  // pixels back with a plain texture copy (nearest, clamped, no blending: llvmpipe's blit
-  // path) instead of filtering and blending the quad again. Anything else is a Quad.
+  // An opaque backdrop (an opaque texture, colour alpha 1, alpha blending, an upright quad
+  // over the whole view) is drawn once and copied into a texture of the view's size; while
+  // the texture, colour, corners, matrices and viewport stay the same, later frames put those
+  // pixels back texel for texel (nearest, clamped, the texture's colour alone, no blending)
+  // instead of filtering, tinting and blending the quad again. llvmpipe copies such a quad
+  // as it is into a tile nothing else is drawn on, and shades it cheaply elsewhere. Anything
+  // else is a Quad.
   void Backdrop(const TQuadCorner (&corners)[4]) override;
 
  private:
