@@ -20,8 +20,13 @@ class TParticle : public TGENBase2DSceneObject {
   bool AdditiveSprite(TSprite& sprite, uint32_t& texture) const override;
 
   TParticlePool* Pool = nullptr;
+  // The part of the texture drawn: from TextureInset to 1 - TextureInset both ways, shrunk
+  // to match, so a glow with a dark rim is drawn no larger than it looks (0: all of it).
+  float TextureInset = 0.0f;
 
  protected:
+  // What Draw shows: the lit part of the Width x Height quad around (X, Y), in Color.
+  TSprite Sprite() const;
   // Resets what every particle shares: alive, at (x, y), w x w, white, no input.
   void InitBase(uint32_t texture, float w, float x, float y);
 };

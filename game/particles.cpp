@@ -51,6 +51,7 @@ void TParticle::InitBase(uint32_t texture, float w, float x, float y) {
   Y = y;
   State = kStateAlive;
   Color = TColor{1, 1, 1, 1};
+  TextureInset = 0.0f;
   MouseEnabled = false;
   KeysEnabled = false;
 }
@@ -59,9 +60,15 @@ void TParticle::Draw() {
   TGENBase2DSceneObject::Draw();
   if (Texture == 0) return;
   GfxSetBlend(TBlendMode::Additive);
+  const TSprite sprite = Sprite();
+  const float low = sprite.inset, high = 1.0f - sprite.inset;
+  const TQuadCorner corners[4] = {{-sprite.hw, sprite.hh, low, high},
+                                  {sprite.hw, sprite.hh, high, high},
+                                  {sprite.hw, -sprite.hh, high, low},
+                                  {-sprite.hw, -sprite.hh, low, low}};
   GfxPushMatrix();
   GfxTranslate(X, Y);
-  GfxUprightQuad(HalfWidth, HalfHeight);
+  GfxQuad(corners);
   GfxPopMatrix();
   GfxSetBlend(TBlendMode::Alpha);
 }
@@ -69,8 +76,14 @@ void TParticle::Draw() {
 bool TParticle::AdditiveSprite(TSprite& sprite, uint32_t& texture) const {
   if (Texture == 0) return false;
   texture = Texture;
-  sprite = TSprite{X, Y, HalfWidth, HalfHeight, Color};
+  sprite = Sprite();
   return true;
+}
+
+TSprite TParticle::Sprite() const {
+  // Only the lit middle of the texture is drawn, at the size it has within the whole quad.
+  const float shown = 1.0f - 2.0f * TextureInset;
+  return TSprite{X, Y, HalfWidth * shown, HalfHeight * shown, Color, TextureInset};
 }
 
 namespace {
@@ -84,8 +97,15 @@ TVector3 RandomDirection() {
 }
 }  // namespace
 
+// The splash's glow ("sparticle", 64 x 64) is lit only within its middle 40 texels: the 12 on
+// each side hold dither of at most one level (0.7 % of its light), which no one sees. Drawing
+// just the middle makes each of the hundreds of splashes of a won round's border cost 39 % of
+// the pixels it did.
+constexpr float kSplashInset = 12.0f / 64.0f;
+
 void TBallSplashParticle::Init(uint32_t texture, const TColor& colour, float x, float y) {
   InitBase(texture, 7.0f, x, y);
+  TextureInset = kSplashInset;
   Life = static_cast<float>(Random(10) + 5);
   MaxLife = Life;
   Speed = static_cast<float>(Random(50) + 10);

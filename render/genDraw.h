@@ -28,11 +28,13 @@ struct TQuadCorner {
   float x = 0, y = 0, s = 0, t = 0;
 };
 
-// A sprite of a batch: the upright textured square of half sizes hw, hh around (x, y) in the
-// current units, in its own colour.
+// A sprite of a batch: the upright textured rectangle of half sizes hw, hh around (x, y) in
+// the current units, in its own colour. It shows the texture from inset to 1 - inset both ways
+// (0: all of it), so a glow whose rim is black can be drawn only as large as it looks.
 struct TSprite {
   float x = 0, y = 0, hw = 0, hh = 0;
   TColor color;
+  float inset = 0;
 };
 
 class TDrawBackend {
@@ -61,6 +63,10 @@ class TDrawBackend {
   // it). What drawing each one with a translate and an upright quad shows, up to the odd
   // edge pixel one colour level off.
   virtual void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) = 0;
+  // A quad that covers the whole view, drawn first in a frame (a scene's background). It shows
+  // what Quad would. A backend may keep a copy of the pixels it left and, while nothing that
+  // shapes them has changed, put the copy back instead of drawing it again.
+  virtual void Backdrop(const TQuadCorner (&corners)[4]) { Quad(corners, 0.0f); }
 };
 
 // The backend all drawing goes through. Until the renderer installs the GL backend this is a

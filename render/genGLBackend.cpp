@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render/genSpriteClip.h"
@@ -11,6 +12,22 @@ namespace {
 
 bool PowerOfTwo(uint16_t n) {
   return n != 0 && (n & (n - 1)) == 0;
+}
+
+// What a texture's alpha allows the backend to leave out.
+struct TAlphaKind {
+  bool opaque = true;           // every texel of alpha 255
+  bool blackWhereClear = true;  // every texel of alpha 0 has colour 0 too
+};
+
+TAlphaKind AlphaKind(const uint8_t* rgba, size_t texels) {
+  TAlphaKind kind;
+  for (size_t i = 0; i < texels; ++i) {
+    const uint8_t* texel = rgba + i * 4;
+    if (texel[3] != 255) kind.opaque = false;
+    if (texel[3] == 0 && (texel[0] | texel[1] | texel[2]) != 0) kind.blackWhereClear = false;
+  }
+  return kind;
 }
 
 // A size GLU's mipmap builder would upload unchanged as its first level: powers of two the
@@ -26,6 +43,12 @@ bool UploadsAsItIs(uint16_t width, uint16_t height) {
 
 uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                                    const uint8_t* pixels) {
+  const uint32_t id = Upload(width, height, format, pixels);
+  bound_ = id;
+  return id;
+}
+
+uint32_t TGLBackend::Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) {
   if (width == 0 || height == 0 || !pixels) return 0;
   const bool rgba = format == TPixelFormat::RGBA;
   const GLint internal = rgba ? GL_RGBA : 3;
@@ -78,15 +101,26 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
     glDeleteTextures(1, &id);
     return 0;
   }
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const TAlphaKind kind = source == GL_RGBA ? AlphaKind(pixels, texels) : TAlphaKind{};
+  if (kind.opaque) opaque_.insert(id);
+  if (kind.blackWhereClear) black_where_clear_.insert(id);
   return id;
 }
 
 void TGLBackend::DeleteTexture(uint32_t id) {
   const GLuint name = id;
-  if (name != 0) glDeleteTextures(1, &name);
+  if (name == 0) return;
+  glDeleteTextures(1, &name);
+  opaque_.erase(id);
+  black_where_clear_.erase(id);
+  if (bound_ == id) bound_ = 0;
+  // GL may give the name to a new texture: a copy made from the old one would be wrong then.
+  if (backdrop_.texture == id) backdrop_kept_ = false;
 }
 
 void TGLBackend::BindTexture(uint32_t id) {
+  bound_ = id;
   glBindTexture(GL_TEXTURE_2D, id);
 }
 
@@ -132,6 +166,10 @@ bool TGLBackend::Invisible(const TColor& color) const {
 
 void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
   if (Invisible(color_)) return;
+  // Opaque texels at full alpha replace what is under them, so blending (and the alpha test,
+  // which they all pass) would change no pixel. Without them llvmpipe neither reads the frame
+  // nor keeps what such a quad hides in a tile it covers.
+  SetBlending(!(blend_ == TBlendMode::Alpha && color_.a >= 1.0f && opaque_.count(bound_) != 0));
   glBegin(GL_QUADS);
   for (const TQuadCorner& c : corners) {
     glTexCoord2f(c.s, c.t);
@@ -145,9 +183,15 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
   const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  BindTexture(texture);
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
+  // Under additive blending a texel adds its colour; where a texture is clear it is black
+  // too, so it adds nothing and the alpha test would change no pixel. Turning the test off
+  // (LP_PERF=no_alphatest) took a third off a won round's reveal, nearly all of it here.
+  SetBlending(true);
+  const bool alphaTestIdle = black_where_clear_.count(texture) != 0;
+  if (alphaTestIdle) glDisable(GL_ALPHA_TEST);
   // The whole run is one primitive under one matrix: each corner is the sprite's centre plus
   // its half size, worked out here. A translate per sprite made the driver keep a fresh block
   // of about 64 KB for every sprite until the frame was drawn, so the frame with the most
@@ -167,17 +211,136 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
     ClipPoint(toClip, right, bottom, corners[2]);
     ClipPoint(toClip, left, bottom, corners[3]);
     if (OutsideView(corners)) continue;
+    const float low = sprite.inset, high = 1.0f - sprite.inset;
     glColor4f(sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
-    glTexCoord2f(0, 1);
+    glTexCoord2f(low, high);
     glVertex3f(left, top, 0.0f);
-    glTexCoord2f(1, 1);
+    glTexCoord2f(high, high);
     glVertex3f(right, top, 0.0f);
-    glTexCoord2f(1, 0);
+    glTexCoord2f(high, low);
     glVertex3f(right, bottom, 0.0f);
-    glTexCoord2f(0, 0);
+    glTexCoord2f(low, low);
     glVertex3f(left, bottom, 0.0f);
   }
   glEnd();
+  if (alphaTestIdle) glEnable(GL_ALPHA_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = TBlendMode::Alpha;
+}
+
+bool TGLBackend::TBackdropSource::operator==(const TBackdropSource& other) const {
+  auto sameCorner = [](const TQuadCorner& a, const TQuadCorner& b) {
+    return a.x == b.x && a.y == b.y && a.s == b.s && a.t == b.t;
+  };
+  for (int i = 0; i < 4; ++i) {
+    if (!sameCorner(corners[i], other.corners[i]) || viewport[i] != other.viewport[i]) return false;
+  }
+  return texture == other.texture && color == other.color &&
+         std::equal(modelView, modelView + 16, other.modelView) &&
+         std::equal(projection, projection + 16, other.projection);
+}
+
+bool TGLBackend::OpaqueBackdrop(const TBackdropSource& source) const {
+  // Opaque texels at full alpha under source-alpha blending replace what was there, and the
+  // alpha test passes them all: the view then holds this quad's pixels and nothing older.
+  if (blend_ != TBlendMode::Alpha || source.color.a < 1.0f || opaque_.count(source.texture) == 0)
+    return false;
+  if (source.viewport[2] <= 0 || source.viewport[3] <= 0) return false;
+  TMatrix4 modelView, projection;
+  std::copy_n(source.modelView, 16, modelView.m);
+  std::copy_n(source.projection, 16, projection.m);
+  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
+  float clip[4][4];
+  for (int i = 0; i < 4; ++i) ClipPoint(toClip, source.corners[i].x, source.corners[i].y, clip[i]);
+  return CoversView(clip);
+}
+
+void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
+  TBackdropSource source;
+  source.texture = bound_;
+  source.color = color_;
+  std::copy_n(corners, 4, source.corners);
+  glGetFloatv(GL_MODELVIEW_MATRIX, source.modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, source.projection);
+  glGetIntegerv(GL_VIEWPORT, source.viewport);
+  if (backdrop_kept_ && source == backdrop_) {
+    PutBackBackdrop();
+    return;
+  }
+  Quad(corners, 0.0f);
+  backdrop_kept_ = false;
+  if (OpaqueBackdrop(source)) KeepBackdrop(source);
+}
+
+void TGLBackend::KeepBackdrop(const TBackdropSource& source) {
+  const int x = source.viewport[0], y = source.viewport[1];
+  const int width = source.viewport[2], height = source.viewport[3];
+  if (backdrop_copy_ == 0) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) return;
+    backdrop_copy_ = name;
+  }
+  glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (width != backdrop_width_ || height != backdrop_height_) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // BGRA like the window's pixels, so the driver copies rows without converting them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    backdrop_width_ = width;
+    backdrop_height_ = height;
+  }
+  glReadBuffer(GL_BACK);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+  backdrop_kept_ = glGetError() == GL_NO_ERROR;
+  if (!backdrop_kept_) backdrop_width_ = backdrop_height_ = 0;
+  backdrop_ = source;
+  glBindTexture(GL_TEXTURE_2D, bound_);
+}
+
+void TGLBackend::PutBackBackdrop() {
+  // Texel (i, j) onto pixel (i, j) of the viewport: the whole view in clip space, texture
+  // colour alone, nothing read from the frame.
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  SetBlending(false);
+  glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1);
+  glVertex2f(-1, 1);
+  glTexCoord2f(1, 1);
+  glVertex2f(1, 1);
+  glTexCoord2f(1, 0);
+  glVertex2f(1, -1);
+  glTexCoord2f(0, 0);
+  glVertex2f(-1, -1);
+  glEnd();
+  // Back to the fixed state every other draw relies on.
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBindTexture(GL_TEXTURE_2D, bound_);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+void TGLBackend::SetBlending(bool on) {
+  if (on == blending_) return;
+  blending_ = on;
+  if (on) {
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+  } else {
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+  }
 }

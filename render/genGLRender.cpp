@@ -64,7 +64,10 @@ TGEN2DRender::~TGEN2DRender() {
 }
 
 int TGEN2DRender::DepthBits() const {
-  return GENSettings.ZDepth;
+  // Overlap is decided by drawing order alone, so no depth buffer: one would cost memory and,
+  // on llvmpipe, turn off its fast paths (texture copies, opaque tiles that drop what they
+  // hide, rectangles).
+  return 0;
 }
 
 bool TGEN2DRender::CreateDevice(TWindowHandle window) {

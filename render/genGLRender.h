@@ -47,7 +47,8 @@ class TGEN2DRender {
   TGEN2DRender& operator=(const TGEN2DRender&) = delete;
 
   // Window creation asks for this before it makes the window (double-buffered RGB of the
-  // window's colour depth, no alpha, stencil or accumulation): depth bits from cgZDepth.
+  // window's colour depth, no alpha, stencil or accumulation): 0 depth bits, whatever
+  // cgZDepth says, since nothing tests depth.
   int DepthBits() const;
 
   // Window creation, right after the window exists: creates the context and makes it current,

@@ -18,7 +18,8 @@ void TBackGround::Draw() {
                                   {HalfWidth, HalfHeight, u, v},
                                   {HalfWidth, -HalfHeight, u, 0},
                                   {-HalfWidth, -HalfHeight, 0, 0}};
-  GfxQuad(corners);
+  // The same pixels every frame while nothing changes: the backend may copy them back.
+  DrawBackend().Backdrop(corners);
 }
 
 TStaticImage::TStaticImage(uint32_t texture, float x, float y, float width, float height) {

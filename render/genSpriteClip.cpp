@@ -1,5 +1,7 @@
 #include "render/genSpriteClip.h"
 
+#include <algorithm>
+
 TMatrix4 TranslatedMatrix(const TMatrix4& modelView, float x, float y) {
   TMatrix4 out = modelView;
   const float* m = modelView.m;
@@ -36,4 +38,24 @@ bool OutsideView(const float (&corners)[4][4]) {
     above += c[1] > c[3];
   }
   return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
+bool CoversView(const float (&corners)[4][4]) {
+  float left = corners[0][0], right = left, bottom = corners[0][1], top = bottom;
+  for (const float(&c)[4] : corners) {
+    if (c[3] != 1.0f) return false;
+    left = std::min(left, c[0]);
+    right = std::max(right, c[0]);
+    bottom = std::min(bottom, c[1]);
+    top = std::max(top, c[1]);
+  }
+  // Upright: each corner on two of the rectangle's edges, one corner at each of its corners.
+  int seen = 0;
+  for (const float(&c)[4] : corners) {
+    const bool onLeft = c[0] == left, onRight = c[0] == right;
+    const bool onBottom = c[1] == bottom, onTop = c[1] == top;
+    if (onLeft == onRight || onBottom == onTop) return false;
+    seen |= 1 << ((onRight ? 1 : 0) + (onTop ? 2 : 0));
+  }
+  return seen == 15 && left <= -1.0f && right >= 1.0f && bottom <= -1.0f && top >= 1.0f;
 }

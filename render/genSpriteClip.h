@@ -17,3 +17,6 @@ void ClipPoint(const TMatrix4& matrix, float vx, float vy, float (&clip)[4]);
 // True when four clip-space corners lie wholly beyond one edge of the view (nothing of the
 // quad can show).
 bool OutsideView(const float (&corners)[4][4]);
+// True when four clip-space corners (w = 1, no perspective) make an upright rectangle that
+// covers the whole view: every pixel of it lies inside.
+bool CoversView(const float (&corners)[4][4]);

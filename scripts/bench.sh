@@ -5,6 +5,11 @@
 #   ./scripts/bench.sh [BUILD_DIR]      (BENCH_RUNS=N repeats, default 3; medians are shown)
 # Frame times come from the game's own --frame-times record: wall-clock time from one swap to
 # the next, and the process's CPU time (all threads, llvmpipe's too) in the same span.
+# The "layers" column divides a scene's CPU time per frame by what one window-sized,
+# alpha-blended textured layer costs at that size on this machine in the same run (tests'
+# layer_floor), so it means the same on a fast machine and a slow or busy one.
+# BENCH_ATTRIBUTE=1 adds where each scene's frame goes at 1024x768: the CPU time per frame
+# with each of llvmpipe's stages turned off by LP_PERF.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -48,10 +53,33 @@ column_medians() {
 }
 
 
+# CPU ms per frame of the layer floor drawing LAYERS layers at W x H (median of 200 frames).
+floor_cpu() {  # w h layers
+  "$build/tests/layer_floor" "$1" "$2" "$3" 200 | awk '{ print $3 / 1000 }' | median
+}
+
+# What one window-sized blended layer costs at W x H: the floor with 4 layers less the floor
+# with none (clearing and swapping), divided by 4; the median of RUNS such pairs.
+layer_ms() {  # w h
+  local r
+  for ((r = 1; r <= runs; ++r)); do
+    awk -v a="$(floor_cpu "$1" "$2" 4)" -v b="$(floor_cpu "$1" "$2" 0)" 'BEGIN { printf "%.3f\n", (a - b) / 4 }'
+  done | median
+}
+
 echo "Bramblefold timedemo, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each (medians)"
 echo
-echo "| scene | size | fps | median frame ms | p99 frame ms | CPU ms / frame |"
-echo "|---|---|---:|---:|---:|---:|"
+echo "| size | one window-sized blended layer, CPU ms | clear and swap alone, CPU ms |"
+echo "|---|---:|---:|"
+declare -A layer
+for size in 640x480 1024x768 1280x960; do
+  w=${size%x*} h=${size#*x}
+  layer[$size]=$(layer_ms "$w" "$h")
+  echo "| $size | ${layer[$size]} | $(floor_cpu "$w" "$h" 0) |"
+done
+echo
+echo "| scene | size | fps | median frame ms | p99 frame ms | CPU ms / frame | layers |"
+echo "|---|---|---:|---:|---:|---:|---:|"
 for size in 640x480 1024x768 1280x960; do
   w=${size%x*} h=${size#*x}
   for name in "${scene_names[@]}"; do
@@ -61,10 +89,32 @@ for size in 640x480 1024x768 1280x960; do
       frame_stats "$work/$name-$size.txt" "$first" "$last"
     done | column_medians | {
       read -r fps med p99 cpu _
-      echo "| $name | $size | $fps | $med | $p99 | $cpu |"
+      layers=$(awk -v c="$cpu" -v l="${layer[$size]}" 'BEGIN { printf "%.1f", c / l }')
+      echo "| $name | $size | $fps | $med | $p99 | $cpu | $layers |"
     }
   done
 done
+
+# Where a frame goes: LP_PERF turns off one stage of llvmpipe's fragment work at a time
+# (no_tex: texture sampling, no_blend: blending, no_alphatest: the alpha test, no_shade: the
+# whole fragment stage); what a frame saves without a stage is roughly what that stage costs.
+if [ "${BENCH_ATTRIBUTE:-0}" != 0 ]; then
+  echo
+  echo "| scene, 1024x768, CPU ms / frame | as drawn | no_tex | no_blend | no_alphatest | no_shade |"
+  echo "|---|---:|---:|---:|---:|---:|"
+  for name in "${scene_names[@]}"; do
+    read -r first last < <(scene_range "$name")
+    row="| $name |"
+    for perf in "" no_tex no_blend no_alphatest no_shade; do
+      cpu=$(for ((r = 1; r <= runs; ++r)); do
+        LP_PERF=$perf run_scene "$build" "$name" 1024 768 "$work" "" || echo "scene $name: the game failed" >&2
+        frame_stats "$work/$name-1024x768.txt" "$first" "$last"
+      done | column_medians | awk '{ print $4 }')
+      row="$row $cpu |"
+    done
+    echo "$row"
+  done
+fi
 
 echo
 echo "| paced run (no fixed step), main menu 640x480 | fps | CPU % of one core |"

@@ -180,13 +180,25 @@ TEST_F(ParticleTest, TheDrawPassSendsARunOfParticlesInOneCallPerTexture) {
   EXPECT_EQ(batched.GetColor(), oneByOne.GetColor());
   EXPECT_EQ(batched.Blend(), TBlendMode::Alpha);
   EXPECT_EQ(batched.MatrixDepth(), 0);
-  // Each sprite carries the size and colour its own Draw would have used.
+  // Each sprite carries the size and colour its own Draw would have used: a spark's whole
+  // 5-unit dot, a splash's lit middle (12 texels of 64 left off each side of its 7 units).
   for (const TDrawCall& call : batched.Calls()) {
     for (const TSprite& sprite : call.sprites) {
-      EXPECT_EQ(sprite.hw, call.texture == 7 ? 2.5f : 3.5f);
+      EXPECT_EQ(sprite.hw, call.texture == 7 ? 2.5f : 3.5f * 40.0f / 64.0f);
       EXPECT_EQ(sprite.hh, sprite.hw);
+      EXPECT_EQ(sprite.inset, call.texture == 7 ? 0.0f : 12.0f / 64.0f);
     }
   }
+  // Drawn one by one, a splash shows the same part of its texture at the same size.
+  int splashQuads = 0;
+  for (const TDrawCall& call : oneByOne.Quads()) {
+    if (call.boundTexture != 8) continue;
+    ++splashQuads;
+    EXPECT_EQ(call.corners[1].x, 3.5f * 40.0f / 64.0f);
+    EXPECT_EQ(call.corners[1].s, 52.0f / 64.0f);
+    EXPECT_EQ(call.corners[3].t, 12.0f / 64.0f);
+  }
+  EXPECT_GT(splashQuads, 0);
   scene_.RemoveObject(&first);
   scene_.RemoveObject(&between);
 }

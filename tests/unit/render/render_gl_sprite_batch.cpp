@@ -1,10 +1,12 @@
-// What the GL backend's sprite batch hands the driver. The GL entry points it calls are
+// What the GL backend's sprite batch and quads hand the driver. The GL entry points it calls are
 // defined here, so this test executable links these stand-ins instead of the driver's; they
 // record the vertices and count the state changes. No display is needed.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "render/genGLBackend.h"
@@ -27,6 +29,9 @@ struct TGLRecord {
   TColor colour;
   float s = 0, t = 0;
   std::vector<TRecordedVertex> vertices;
+  bool blend = true, alphaTest = true;            // the renderer's fixed state
+  std::vector<std::pair<bool, bool>> quadStates;  // blend, alpha test at each glBegin
+  GLuint nextName = 1;
 };
 
 TGLRecord gl;
@@ -52,6 +57,7 @@ void glBlendFunc(GLenum source, GLenum destination) {
   gl.blendDestination = destination;
 }
 void glBegin(GLenum) {
+  gl.quadStates.push_back({gl.blend, gl.alphaTest});
   if (gl.inPrimitive) gl.callOutsidePrimitive = false;
   gl.inPrimitive = true;
   ++gl.begins;
@@ -81,6 +87,30 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat) {
   if (!gl.inPrimitive) gl.callOutsidePrimitive = false;
   gl.vertices.push_back({x, y, gl.s, gl.t, gl.colour});
 }
+void glEnable(GLenum cap) {
+  if (cap == GL_BLEND) gl.blend = true;
+  if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
+}
+void glDisable(GLenum cap) {
+  if (cap == GL_BLEND) gl.blend = false;
+  if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
+}
+// Texture uploads: names handed out in turn, every call succeeds, a power-of-two size is
+// uploaded as it is.
+void glGenTextures(GLsizei, GLuint* names) {
+  *names = gl.nextName++;
+}
+void glGetIntegerv(GLenum, GLint* value) {
+  *value = 4096;
+}
+GLenum glGetError() {
+  return GL_NO_ERROR;
+}
+void glTexEnvi(GLenum, GLenum, GLint) {}
+void glTexParameteri(GLenum, GLenum, GLint) {}
+void glPixelStorei(GLenum, GLint) {}
+void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) {}
+void glDeleteTextures(GLsizei, const GLuint*) {}
 }
 
 namespace {
@@ -148,6 +178,70 @@ TEST_F(GLSpriteBatch, EachVisibleSpriteIsAnUprightQuadAroundItsCentreInItsColour
     EXPECT_EQ(b.t, last[i].t);
     EXPECT_EQ(b.colour.a, grey.a);
     EXPECT_EQ(b.colour.r, grey.r);
+  }
+}
+
+// A texture of 2 x 2 texels of one alpha each, colour where alpha is not 0 (or everywhere).
+uint32_t Upload(TGLBackend& backend, std::initializer_list<uint8_t> alphas, bool colourWhereClear = false) {
+  std::vector<uint8_t> texels;
+  for (uint8_t a : alphas) {
+    const uint8_t c = (a != 0 || colourWhereClear) ? 200 : 0;
+    texels.insert(texels.end(), {c, c, c, a});
+  }
+  return backend.CreateTexture(2, 2, TPixelFormat::RGBA, texels.data());
+}
+
+// Blending and the alpha test change no pixel of an opaque texture at full alpha; they are
+// off for such a quad alone and back on for whatever follows it.
+TEST_F(GLSpriteBatch, OnlyOpaqueQuadsAtFullAlphaAreDrawnWithoutBlending) {
+  const uint32_t opaque = Upload(backend, {255, 255, 255, 255});
+  const uint32_t soft = Upload(backend, {255, 255, 254, 255});
+  const TQuadCorner corners[4] = {{-1, 1, 0, 1}, {1, 1, 1, 1}, {1, -1, 1, 0}, {-1, -1, 0, 0}};
+  struct TCase {
+    uint32_t texture;
+    float alpha;
+    TBlendMode blend;
+    bool blended;
+  } cases[] = {
+      {opaque, 1.0f, TBlendMode::Alpha, false}, {soft, 1.0f, TBlendMode::Alpha, true},
+      {opaque, 0.5f, TBlendMode::Alpha, true},  {opaque, 1.0f, TBlendMode::Additive, true},
+      {opaque, 1.0f, TBlendMode::Alpha, false}, {0, 1.0f, TBlendMode::Alpha, true},
+  };
+  for (const TCase& c : cases) {
+    gl.quadStates.clear();
+    backend.BindTexture(c.texture);
+    backend.SetColor({1, 1, 1, c.alpha});
+    backend.SetBlend(c.blend);
+    backend.Quad(corners, 0);
+    ASSERT_EQ(gl.quadStates.size(), 1u);
+    EXPECT_EQ(gl.quadStates[0].first, c.blended) << "texture " << c.texture << ", alpha " << c.alpha;
+    EXPECT_EQ(gl.quadStates[0].second, c.blended) << "texture " << c.texture << ", alpha " << c.alpha;
+  }
+  // A sprite run after an opaque quad blends again.
+  backend.SetBlend(TBlendMode::Alpha);
+  backend.SetColor({1, 1, 1, 1});
+  backend.BindTexture(opaque);
+  backend.Quad(corners, 0);
+  const TSprite sprite{0, 0, 2, 2, TColor{1, 1, 1, 1}};
+  gl.quadStates.clear();
+  backend.AdditiveSprites(soft, &sprite, 1);
+  ASSERT_EQ(gl.quadStates.size(), 1u);
+  EXPECT_TRUE(gl.quadStates[0].first);
+}
+
+// Under additive blending a clear texel adds its colour unless the alpha test drops it: the
+// test is off for a run only when every clear texel of its texture is black, and on again
+// after the run.
+TEST_F(GLSpriteBatch, TheAlphaTestIsOffOnlyForRunsOfTexturesBlackWhereClear) {
+  const uint32_t glow = Upload(backend, {0, 255, 128, 0});
+  const uint32_t tinted = Upload(backend, {0, 255, 128, 0}, /*colourWhereClear=*/true);
+  const TSprite sprite{0, 0, 2, 2, TColor{1, 1, 1, 1}};
+  for (const auto& [texture, testOn] : {std::pair{glow, false}, std::pair{tinted, true}}) {
+    gl.quadStates.clear();
+    backend.AdditiveSprites(texture, &sprite, 1);
+    ASSERT_EQ(gl.quadStates.size(), 1u);
+    EXPECT_EQ(gl.quadStates[0].second, testOn) << "texture " << texture;
+    EXPECT_TRUE(gl.alphaTest) << "texture " << texture;
   }
 }
 

@@ -1,6 +1,9 @@
-// Clip-space corners of batched sprites: the translate, the projection and the view test that
-// leaves out sprites wholly outside the window.
+// Clip-space corners of batched sprites and backdrops: the translate, the projection, the view
+// test that leaves out sprites wholly outside the window and the one that lets a backdrop's
+// copy stand in for it.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "render/genSpriteClip.h"
 
@@ -47,6 +50,41 @@ TEST(SpriteClip, OnlySpritesWhollyBeyondOneEdgeAreOutside) {
     ClipPoint(matrix, -2.5f, -2.5f, corners[3]);
     EXPECT_EQ(OutsideView(corners), c.outside) << c.x << ", " << c.y;
   }
+}
+
+// A backdrop's copy may stand in for it only when the quad alone decides every pixel of the
+// view: upright, reaching every edge, no perspective.
+TEST(SpriteClip, OnlyAnUprightQuadOverTheWholeViewCoversIt) {
+  struct TCase {
+    const char* what;
+    float corners[4][2];  // scene units, under the scene's projection
+    float rotate;         // degrees, about the origin
+    bool covers;
+  } cases[] = {
+      {"the background, exactly the view", {{-50, 50}, {50, 50}, {50, -50}, {-50, -50}}, 0, true},
+      {"corners in another order", {{50, -50}, {-50, -50}, {-50, 50}, {50, 50}}, 0, true},
+      {"larger than the view", {{-80, 60}, {51, 60}, {51, -75}, {-80, -75}}, 0, true},
+      {"one edge short", {{-50, 50}, {49.5f, 50}, {49.5f, -50}, {-50, -50}}, 0, false},
+      {"the field only", {{-35, 44}, {35, 44}, {35, -44}, {-35, -44}}, 0, false},
+      {"turned a little", {{-75, 75}, {75, 75}, {75, -75}, {-75, -75}}, 10, false},
+      {"not a rectangle", {{-60, 60}, {60, 60}, {70, -60}, {-60, -60}}, 0, false},
+      {"two corners alike", {{-60, 60}, {60, 60}, {60, -60}, {60, -60}}, 0, false},
+  };
+  for (const TCase& c : cases) {
+    TMatrix4 modelView;
+    const float radians = c.rotate * 3.14159265f / 180.0f;
+    modelView.m[0] = std::cos(radians);
+    modelView.m[1] = std::sin(radians);
+    modelView.m[4] = -std::sin(radians);
+    modelView.m[5] = std::cos(radians);
+    const TMatrix4 matrix = MultiplyMatrices(SceneProjection(), modelView);
+    float clip[4][4];
+    for (int i = 0; i < 4; ++i) ClipPoint(matrix, c.corners[i][0], c.corners[i][1], clip[i]);
+    EXPECT_EQ(CoversView(clip), c.covers) << c.what;
+  }
+  // A perspective divide other than 1 is never taken for a flat copy.
+  float perspective[4][4] = {{-2, 2, 0, 2}, {2, 2, 0, 2}, {2, -2, 0, 2}, {-2, -2, 0, 2}};
+  EXPECT_FALSE(CoversView(perspective));
 }
 
 }  // namespace
