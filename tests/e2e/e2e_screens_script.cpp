@@ -101,5 +101,8 @@ TE2EResult RunInTenthSeconds(TE2ERun& run, const TScreenScript& script) {
   options.Script = script.Text();
   options.FixedStep = 1000;
   options.Frames = script.Frame() + 100;
+  // A long script (the seeded shots play some 1,500 frames) takes over 100 s on a machine
+  // busy with other builds; the limit only catches a run that hangs.
+  options.TimeoutSeconds = 400;
   return run.Run(options);
 }
