@@ -23,6 +23,10 @@ constexpr TPageLine kPage2[] = {
     {60, -110, "3. The left mouse button splits", false},
     {60, -130, "      the game field vertically,", false},
     {60, -150, "      the right one - horizontally.", false},
+    {60, -190, "4. No mouse? The arrow keys or a pad's stick", false},
+    {60, -210, "      move the dot. Space or A (cross) splits", false},
+    {60, -230, "      vertically, X or the X (square) button", false},
+    {60, -250, "      horizontally. Shift or RB: move slowly.", false},
 };
 
 constexpr TPageLine kPage3[] = {
