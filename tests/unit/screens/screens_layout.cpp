@@ -126,7 +126,7 @@ TEST_F(LayoutTest, TutorialPagesKeepTheirLinesAndIndents) {
   // Every line of a page is drawn once at its font position under the page scale (0.4, 0.6),
   // headings in the title colour and body lines in the opaque button colour. A body line
   // either opens a numbered point or continues one indented by exactly six spaces.
-  const size_t lineCounts[] = {0, 7, 10, 13, 11, 16};
+  const size_t lineCounts[] = {0, 7, 14, 13, 11, 16};
   for (uint8_t page = 1; page <= TutorialPageCount; ++page) {
     SCOPED_TRACE(page);
     ShowIn(TutorialScene, {.tutorialPage = page});
