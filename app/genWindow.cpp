@@ -5,6 +5,7 @@
 #include "app/desktop_fullscreen.h"
 #include "app/game_settings.h"
 #include "app/harness.h"
+#include "engine/frame_hook.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
 #include "engine/genSettings.h"
@@ -59,6 +60,7 @@ TInputCollector& WindowInput() {
 }
 
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
+  RunFrameStartHook();
   SetFrameInput(g_input.TakeFrame());
   HarnessBeginFrame();
   UpdateMusic();

@@ -19,4 +19,5 @@ enum class TErrorCode : uint8_t {
   TopTenFile = 15,        // the top-10 file cannot be read or written
   Sound = 16,             // the sound output, the sound list or a sound file
   UserFiles = 17,         // a player's folder or file cannot be prepared
+  ReplayFile = 19,        // a game's journal cannot be read, replayed or saved
 };

@@ -14,6 +14,8 @@
 #include "game/infowin.h"
 #include "game/pause_menu.h"
 #include "game/pictures.h"
+#include "game/replay_journal.h"
+#include "game/replay_run.h"
 #include "sound/genSounds.h"
 
 void TField::NewGame(uint8_t difficulty) {
@@ -43,6 +45,7 @@ void TField::NewGame(uint8_t difficulty, uint32_t seed) {
   if (InfoWindow) InfoWindow->NewGame();
   if (PauseMenu) PauseMenu->CloseQuestions();
   LogLine(std::string("Game start: ") + DifficultyName(difficulty) + ", seed " + std::to_string(seed));
+  if (!ReplayRunActive()) JournalBeginGame(*this);
 }
 
 void TField::StartRound() {
@@ -109,5 +112,11 @@ void TField::EndGame() {
   GameState.Playing = false;
   GameState.LineGrowing = false;
   GameState.GameOver = true;
+  if (ReplayRunActive()) {
+    // A replay ends here; it never asks for a name.
+    ReplayGameEnded(*this);
+    return;
+  }
+  JournalEndGame(*this, /*finished=*/true);
   if (GameOverScreen) GameOverScreen->Begin();
 }
