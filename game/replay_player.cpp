@@ -26,13 +26,19 @@ constexpr TColor kGold{1.0f, 0.729f, 0.0f, 1.0f};
 
 TReplayOutcome g_outcome;
 
-void Print(FontObj* font, const std::string& text, float x, float y, float sx, float sy,
-           const TColor& colour) {
+// Where a text stands against its x: its left edge, its middle or its right edge.
+constexpr float kLeft = 0.0f, kCentre = 0.5f, kRight = 1.0f;
+
+// Text at a point of the scene, scaled: PrintText takes font units, a fifth of a scene unit.
+void Print(FontObj* font, const std::string& text, float x, float y, float sx, float sy, const TColor& colour,
+           float align = kLeft) {
   if (!font) return;
   font->Color = colour;
   GfxPushMatrix();
   GfxScale(sx, sy);
-  PrintText(font, text, x / sx, y / sy);
+  float fontX = x * 5.0f / sx;
+  fontX -= TextAdvance(font, text) * align;
+  PrintText(font, text, fontX, y * 5.0f / sy);
   GfxPopMatrix();
 }
 
@@ -122,20 +128,20 @@ class TReplayView : public TGENBase2DSceneObject {
     TGENBase2DSceneObject::Draw();
     if (mode_ == TMode::Refused) {
       background_->Draw();
-      Print(titleFont_, "THIS REPLAY CANNOT BE PLAYED", -34, 8, 0.7f, 1.0f, kGold);
-      Print(font_, refusal_, -34, -2, 0.5f, 0.7f, kWhite);
-      Print(font_, "PRESS ESCAPE TO GO BACK", -34, -12, 0.4f, 0.6f, kWhite);
+      Print(titleFont_, "THIS REPLAY CANNOT BE PLAYED", 0, 8, 0.7f, 1.0f, kGold, kCentre);
+      Print(font_, refusal_, 0, -2, 0.5f, 0.7f, kWhite, kCentre);
+      Print(font_, "PRESS ESCAPE TO GO BACK", 0, -10, 0.4f, 0.6f, kWhite, kCentre);
       return;
     }
     if (GameScene) GameScene->DrawObjects();
     std::string title = "REPLAY";
     if (!file_.End.PlayerName.empty()) title += "  " + file_.End.PlayerName;
-    Print(font_, title, -24, 45.6f, 0.5f, 0.6f, kWhite);
+    Print(font_, title, -24, 46.4f, 0.5f, 0.6f, kWhite);
     std::string state = IntToText(speed_) + "X";
     if (paused_) state = "PAUSED  " + state;
-    Print(font_, state, 33, 45.6f, 0.5f, 0.6f, kWhite);
+    Print(font_, state, 45, 46.4f, 0.5f, 0.6f, kWhite, kRight);
     if (mode_ == TMode::Ended) {
-      Print(titleFont_, "FINAL SCORE: " + IntToText(file_.End.Score), -12, 4, 0.8f, 1.2f, kGold);
+      Print(titleFont_, "FINAL SCORE: " + IntToText(file_.End.Score), 10, 0, 0.8f, 1.2f, kGold, kCentre);
     }
   }
 
