@@ -5,6 +5,7 @@
 #include "app/desktop_fullscreen.h"
 #include "app/game_settings.h"
 #include "app/harness.h"
+#include "app/window_input.h"
 #include "engine/frame_hook.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
@@ -14,6 +15,8 @@
 #include "engine/input_record.h"
 #include "engine/user_files.h"
 #include "platform/platform.h"
+#include "platform/platform_gamepad.h"
+#include "platform/platform_input.h"
 #include "platform/platform_pacing.h"
 #include "render/gen2DScene.h"
 #include "render/genGLRender.h"
@@ -61,6 +64,7 @@ TInputCollector& WindowInput() {
 
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
   RunFrameStartHook();
+  AdvanceInput(g_input);
   SetFrameInput(g_input.TakeFrame());
   HarnessBeginFrame();
   UpdateMusic();
@@ -310,6 +314,13 @@ bool GENWindowProc(const TWindowMessage& message) {
     case kMsgRightUp:
       g_input.HorizontalLineHeld(false);
       return true;
+    case kMsgKeyDown:
+    case kMsgKeyUp:
+    case kMsgPadAdded:
+    case kMsgPadRemoved:
+    case kMsgPadButton:
+    case kMsgPadAxis:
+      return RouteInputMessage(message, g_input);
     case kMsgToggleFullScreen:
       if (ToggleDesktopFullScreen(*window)) ReshapeToClient(*window);
       return true;
@@ -348,6 +359,7 @@ void RunMainRoutine() {
   }
 
   const bool inputReady = CreateInput();
+  PlatformGamepadsInit(GameControllerMappingFile());
   if (inputReady) {
     GameStart();
     int x = 0, y = 0;
@@ -372,6 +384,7 @@ void RunMainRoutine() {
   GENWindow.Context = nullptr;
   SetMainRender(nullptr);
   render.reset();
+  PlatformGamepadsQuit();
   PlatformDestroyWindow(GENWindow.Handle);
   GENWindow.Handle = nullptr;
   g_proc_window = nullptr;

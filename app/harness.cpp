@@ -1,8 +1,10 @@
 #include "app/harness.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "app/genWindow.h"
@@ -12,6 +14,8 @@
 #include "engine/genUtils.h"
 #include "engine/key_codes.h"
 #include "platform/platform.h"
+#include "platform/platform_gamepad.h"
+#include "platform/platform_input.h"
 #include "platform/platform_png.h"
 #include "platform/platform_window.h"
 #include "render/genGLRender.h"
@@ -22,6 +26,8 @@ THarnessOptions g_options;
 TFrameTimeLog g_frame_times;
 size_t g_next_command = 0;
 std::vector<TScriptCommand> g_pending_shots;
+// Keys tapped by "key NAME": the frame they went down in, and the key.
+std::vector<std::pair<int, uint32_t>> g_pending_releases;
 int32_t g_last_x = 0;  // where the scripted pointer is, for button messages
 int32_t g_last_y = 0;
 int64_t g_virtual_now = 0;
@@ -49,6 +55,73 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
+}
+
+// The keys a script can press by name; -1 for none.
+int NavKeyNamed(const std::string& upper) {
+  static const std::pair<const char*, uint32_t> kNames[] = {
+      {"UP", kNavUp},   {"DOWN", kNavDown},          {"LEFT", kNavLeft},   {"RIGHT", kNavRight},
+      {"TAB", kNavTab}, {"SHIFT+TAB", kNavShiftTab}, {"SPACE", kNavSpace}, {"Z", kNavZ},
+      {"X", kNavX},     {"SHIFT", kNavShift}};
+  for (const auto& [text, key] : kNames) {
+    if (upper == text) return static_cast<int>(key);
+  }
+  return -1;
+}
+
+// The names the pad commands take, in the numbering of platform_input.h; -1 for none.
+int IndexNamed(const std::string& upper, std::initializer_list<const char*> names) {
+  int index = 0;
+  for (const char* name : names) {
+    if (upper == name) return index;
+    ++index;
+  }
+  return -1;
+}
+int PadKindNamed(const std::string& upper) {
+  const int index = IndexNamed(upper, {"XBOX", "PLAYSTATION", "NINTENDO"});
+  return index < 0 ? -1 : static_cast<int>(kPadKindXbox) + index;
+}
+int PadButtonNamed(const std::string& upper) {
+  return IndexNamed(upper, {"A", "B", "X", "Y", "BACK", "START", "LEFTSHOULDER", "RIGHTSHOULDER", "DPUP",
+                            "DPDOWN", "DPLEFT", "DPRIGHT"});
+}
+int PadAxisNamed(const std::string& upper) {
+  return IndexNamed(upper, {"LEFTX", "LEFTY", "RIGHTX", "RIGHTY", "LEFTTRIGGER", "RIGHTTRIGGER"});
+}
+
+// "pad ..." after the command word; an empty error means success.
+std::string ParsePadCommand(const std::vector<std::string_view>& w, TScriptCommand& cmd) {
+  const std::string action = UpperAscii(w[2]);
+  const size_t args = w.size() - 3;
+  cmd.Path = action;
+  if (action == "CONNECT") {
+    if (args > 1) return "pad connect takes at most a kind";
+    const std::string kind = args == 1 ? UpperAscii(w[3]) : "XBOX";
+    const int number = PadKindNamed(kind);
+    if (number < 0) return "pad kind must be xbox, playstation or nintendo";
+    cmd.X = number;
+    return {};
+  }
+  if (action == "DISCONNECT") return args == 0 ? std::string() : "pad disconnect takes no argument";
+  if (action == "DOWN" || action == "UP") {
+    if (args != 1) return "pad " + std::string(w[2]) + " takes a button";
+    cmd.X = PadButtonNamed(UpperAscii(w[3]));
+    if (cmd.X < 0) return "unknown pad button " + std::string(w[3]);
+    return {};
+  }
+  if (action == "AXIS") {
+    if (args != 2) return "pad axis takes an axis and a value";
+    cmd.X = PadAxisNamed(UpperAscii(w[3]));
+    if (cmd.X < 0) return "unknown pad axis " + std::string(w[3]);
+    const std::string value(w[4]);
+    char* end = nullptr;
+    cmd.Value = std::strtof(value.c_str(), &end);
+    if (end != value.c_str() + value.size() || !(cmd.Value >= -1.0f && cmd.Value <= 1.0f))
+      return "pad axis value must be a number from -1 to 1";
+    return {};
+  }
+  return "pad takes connect, disconnect, down, up or axis";
 }
 
 // One command after its frame number; an empty error means success.
@@ -84,9 +157,24 @@ std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand&
       cmd.X = kKeyBackspace;
     } else if (key == "ALT+RETURN" || key == "F11") {
       cmd.Kind = TScriptCommandKind::FullScreen;
+    } else if (const int nav = NavKeyNamed(key); nav >= 0 && key != "SHIFT") {
+      cmd.Kind = TScriptCommandKind::NavKey;
+      cmd.X = nav;
+      cmd.Right = true;
     } else {
-      return "key must be escape, return or backspace, or alt+return or f11 for full screen";
+      return "key must be escape, return, backspace, up, down, left, right, tab, shift+tab, space, z or x, "
+             "or alt+return or f11 for full screen";
     }
+  } else if (name == "HOLD" || name == "RELEASE") {
+    cmd.Kind = TScriptCommandKind::NavKey;
+    if (auto e = wants(1); !e.empty()) return e;
+    cmd.X = NavKeyNamed(UpperAscii(w[2]));
+    if (cmd.X < 0) return "hold and release take up, down, left, right, tab, shift+tab, space, z, x or shift";
+    cmd.Y = name == "HOLD" ? 1 : 0;
+  } else if (name == "PAD") {
+    cmd.Kind = TScriptCommandKind::Pad;
+    if (args < 1) return "pad takes connect, disconnect, down, up or axis";
+    if (auto e = ParsePadCommand(w, cmd); !e.empty()) return e;
   } else if (name == "SHOT") {
     cmd.Kind = TScriptCommandKind::Shot;
     if (auto e = wants(1); !e.empty()) return e;
@@ -146,6 +234,30 @@ bool Inject(const TScriptCommand& cmd) {
       return true;
     case TScriptCommandKind::FullScreen:
       PlatformPostMessage(MakeWindowMessage(kMsgToggleFullScreen));
+      return true;
+    case TScriptCommandKind::NavKey: {
+      const auto key = static_cast<uint32_t>(cmd.X);
+      if (cmd.Right) {
+        // A tap: down before this frame, up before the next one.
+        PlatformPostMessage(MakeWindowMessage(kMsgKeyDown, key));
+        g_pending_releases.push_back({cmd.Frame, key});
+      } else {
+        PlatformPostMessage(MakeWindowMessage(cmd.Y != 0 ? kMsgKeyDown : kMsgKeyUp, key));
+      }
+      return true;
+    }
+    case TScriptCommandKind::Pad:
+      // The virtual pad's events come through SDL's queue like a real pad's.
+      if (cmd.Path == "CONNECT") {
+        if (!PlatformVirtualPadConnect(static_cast<uint32_t>(cmd.X)))
+          LogLine("Harness: the virtual pad was not attached");
+      } else if (cmd.Path == "DISCONNECT") {
+        PlatformVirtualPadDisconnect();
+      } else if (cmd.Path == "AXIS") {
+        PlatformVirtualPadAxis(static_cast<uint32_t>(cmd.X), cmd.Value);
+      } else {
+        PlatformVirtualPadButton(static_cast<uint32_t>(cmd.X), cmd.Path == "DOWN");
+      }
       return true;
   }
   return false;
@@ -285,6 +397,7 @@ void ResetHarness() {
   g_frame_times.Close();
   g_next_command = 0;
   g_pending_shots.clear();
+  g_pending_releases.clear();
   g_last_x = g_last_y = 0;
   g_virtual_now = 0;
 }
@@ -299,6 +412,16 @@ bool HarnessFixedStep() {
 
 bool HarnessBeforeFrame(int frame) {
   bool queued = false;
+  std::vector<std::pair<int, uint32_t>> later;
+  for (const auto& [downFrame, key] : g_pending_releases) {
+    if (downFrame < frame) {
+      PlatformPostMessage(MakeWindowMessage(kMsgKeyUp, key));
+      queued = true;
+    } else {
+      later.push_back({downFrame, key});
+    }
+  }
+  g_pending_releases = std::move(later);
   const std::vector<TScriptCommand>& script = g_options.Script;
   while (g_next_command < script.size() && script[g_next_command].Frame <= frame) {
     if (Inject(script[g_next_command])) queued = true;

@@ -13,6 +13,12 @@
 // deactivate MS, minimize MS (the window is inactive or minimised for MS ms of wall time; no
 // frames run meanwhile), close (the window's close button), quit.
 // key alt+return and key f11 switch between the window and full screen.
+// key up|down|left|right|tab|shift+tab|space|z|x: the key goes down before this frame and up
+// before the next; hold KEY and release KEY (the same names and shift) keep it down between.
+// pad connect [xbox|playstation|nintendo], pad disconnect: a virtual game controller;
+// pad down|up BUTTON (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown,
+// dpleft, dpright); pad axis AXIS VALUE (leftx, lefty, rightx, righty, lefttrigger,
+// righttrigger; VALUE from -1 to 1).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +39,9 @@ enum class TScriptCommandKind : uint8_t {
   Minimize,
   Close,
   Quit,
-  FullScreen
+  FullScreen,
+  NavKey,  // X: the key; Right: down and up (key), or Y: 1 down, 0 up (hold, release)
+  Pad,     // Path: connect, disconnect, down, up, axis; X: button/axis/kind; Value
 };
 
 struct TScriptCommand {
@@ -42,7 +50,8 @@ struct TScriptCommand {
   int32_t X = 0;  // move: client pixels; char: the code; deactivate/minimize: milliseconds
   int32_t Y = 0;
   bool Right = false;  // down/up: the right button
-  std::string Path;    // shot
+  std::string Path;    // shot; pad: the action
+  float Value = 0.0f;  // pad axis
 };
 
 struct THarnessOptions {

@@ -20,10 +20,13 @@ constexpr uint8_t kKeys = 0x40;       // varint presses, varint length, the type
 constexpr uint8_t kExtension = 0x80;  // an extension byte follows the head
 // Extension byte.
 constexpr uint8_t kFocusLost = 0x01;
-constexpr uint8_t kAspect = 0x02;  // four bytes: the aspect's bits
-constexpr uint8_t kPasses = 0x04;  // one byte: the passes, when not all three
-constexpr uint8_t kRun = 0x08;     // the record is a run: varint n more frames like the last
-constexpr uint8_t kKnownExtension = 0x0F;
+constexpr uint8_t kAspect = 0x02;       // four bytes: the aspect's bits
+constexpr uint8_t kPasses = 0x04;       // one byte: the passes, when not all three
+constexpr uint8_t kRun = 0x08;          // the record is a run: varint n more frames like the last
+constexpr uint8_t kFrameNumber = 0x10;  // varint: the record's number minus (the last one's + 1)
+constexpr uint8_t kDevice = 0x20;       // one byte: the device (low nibble) and the pad's kind
+constexpr uint8_t kMouseMoved = 0x40;   // "the mouse moved" differs from the frame before
+constexpr uint8_t kKnownExtension = 0x7F;
 
 void PutVarint(std::string& out, uint64_t value) {
   while (value >= 0x80) {
@@ -136,10 +139,14 @@ void TJournalWriter::FlushRun() {
 
 bool TJournalWriter::AddFrame(const TJournalFrame& frame) {
   ++frames_;
-  // Every frame but the first may repeat the one before; a frame after a check starts a record
-  // of its own, so runs never cross a check.
-  if (frames_ > 1 && frame == previous_ && !frame.FocusLost) {
+  // The input records are numbered: a frame like the one before has the next number.
+  TJournalFrame repeat = previous_;
+  repeat.Input.Frame = previous_.Input.Frame + 1;
+  // Every frame but the first may repeat the one before; runs are written before a check, so
+  // they never cross one.
+  if (frames_ > 1 && frame == repeat && !frame.FocusLost) {
     ++run_;
+    previous_.Input.Frame = frame.Input.Frame;
   } else {
     FlushRun();
     const TInputRecord& in = frame.Input;
@@ -156,6 +163,9 @@ bool TJournalWriter::AddFrame(const TJournalFrame& frame) {
     if (frame.FocusLost) extension |= kFocusLost;
     if (Bits(frame.Aspect) != Bits(previous_.Aspect)) extension |= kAspect;
     if (frame.Passes != kPassAll) extension |= kPasses;
+    if (in.Frame != repeat.Input.Frame) extension |= kFrameNumber;
+    if (in.Device != was.Device || in.Pad != was.Pad) extension |= kDevice;
+    if (in.MouseMoved != was.MouseMoved) extension |= kMouseMoved;
     if (extension) head |= kExtension;
     data_.push_back(static_cast<char>(head));
     if (extension) data_.push_back(static_cast<char>(extension));
@@ -172,6 +182,12 @@ bool TJournalWriter::AddFrame(const TJournalFrame& frame) {
     }
     if (extension & kAspect) PutU32(data_, Bits(frame.Aspect));
     if (extension & kPasses) data_.push_back(static_cast<char>(frame.Passes));
+    if (extension & kFrameNumber) {
+      PutVarint(data_, ZigZag(static_cast<int64_t>(in.Frame) - static_cast<int64_t>(repeat.Input.Frame)));
+    }
+    if (extension & kDevice) {
+      data_.push_back(static_cast<char>(static_cast<uint8_t>(in.Device) | static_cast<uint8_t>(in.Pad) << 4));
+    }
     previous_ = frame;
     previous_.FocusLost = false;
   }
@@ -340,6 +356,7 @@ bool TJournalCursor::ReadRecord() {
   }
   TJournalFrame next = frame_;
   next.FocusLost = (extension & kFocusLost) != 0;
+  if (extension & kMouseMoved) next.Input.MouseMoved = !frame_.Input.MouseMoved;
   int64_t tickStep = static_cast<int64_t>(head & kTicksMask) - 3;
   if ((head & kTicksMask) == kTicksMask) tickStep = UnZigZag(in.Varint());
   const int64_t ticks = static_cast<int64_t>(frame_.Ticks) + tickStep;
@@ -372,6 +389,18 @@ bool TJournalCursor::ReadRecord() {
   } else {
     next.Passes = kPassAll;
   }
+  int64_t number = static_cast<int64_t>(frame_.Input.Frame) + 1;
+  if (extension & kFrameNumber) number += UnZigZag(in.Varint());
+  if (number < 0 || number > UINT32_MAX) return fail(TJournalProblem::BadFrames);
+  next.Input.Frame = static_cast<uint32_t>(number);
+  if (extension & kDevice) {
+    const uint8_t device = in.U8();
+    if ((device & 0x0F) > static_cast<uint8_t>(TInputDevice::Pad) ||
+        (device >> 4) > static_cast<uint8_t>(TPadKind::Other))
+      return fail(TJournalProblem::BadFrames);
+    next.Input.Device = static_cast<TInputDevice>(device & 0x0F);
+    next.Input.Pad = static_cast<TPadKind>(device >> 4);
+  }
   if (in.Failed()) return fail(TJournalProblem::BadFrames);
   frame_ = next;
   at_ = in.At();
@@ -391,6 +420,7 @@ bool TJournalCursor::Next(TJournalFrame& frame, std::optional<uint32_t>& check) 
   if (run_ > 0) {
     --run_;
     frame_.FocusLost = false;
+    ++frame_.Input.Frame;
   } else {
     if (at_ >= file_.Data.size() || !ReadRecord()) {
       if (!broken_) {
@@ -402,6 +432,7 @@ bool TJournalCursor::Next(TJournalFrame& frame, std::optional<uint32_t>& check) 
     if (run_ > 0) {
       --run_;
       frame_.FocusLost = false;
+      ++frame_.Input.Frame;
     }
   }
   ++index_;

@@ -8,6 +8,7 @@
 #include "game/field_store.h"
 #include "game/game_scene.h"
 #include "game/infowin.h"
+#include "game/key_pointer.h"
 #include "game/pictures.h"
 #include "game/replay_journal.h"
 #include "game/replay_player.h"
@@ -162,6 +163,7 @@ void TField::Draw() {
     DrawCountdownPanel();
   } else if (!GameState.GameOver && GameState.Playing) {
     DrawPlayingField(*this);
+    DrawKeyPointer();
   }
 }
 

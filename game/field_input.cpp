@@ -5,9 +5,11 @@
 #include "game/field_geometry.h"
 #include "game/game_scene.h"
 #include "game/gameover_panel.h"
+#include "game/key_pointer.h"
 #include "game/particles.h"
 #include "game/pause_menu.h"
 #include "platform/platform.h"
+#include "render/genDraw.h"
 #include "sound/genSounds.h"
 
 namespace {
@@ -37,8 +39,9 @@ void RunningRoundMouse(TField& field) {
   const float pointerY = input.PointerY;
   const bool overField = pointerX > kFieldLeft + kFieldShift && pointerX < kFieldRight + kFieldShift &&
                          pointerY > kFieldBottom && pointerY < kFieldTop;
+  // The keys and pads keep their pointer on the field, where the game draws it itself.
   if (!overField) {
-    ShowSystemPointer(true);
+    ShowSystemPointer(input.Device == TInputDevice::Mouse);
     return;
   }
   ShowSystemPointer(false);
@@ -50,6 +53,26 @@ void RunningRoundMouse(TField& field) {
 }
 
 }  // namespace
+
+void DrawKeyPointer() {
+  const TInputRecord& input = FrameInput();
+  if (input.Device == TInputDevice::Mouse) return;
+  // Two thin bars, untextured, in the colour of a finished line's glow.
+  constexpr float kArm = 1.6f, kHalf = 0.22f;
+  const float x = input.PointerX, y = input.PointerY;
+  GfxBindTexture(0);
+  GfxSetColor(1.0f, 1.0f, 0.7f, 0.9f);
+  const TQuadCorner across[4] = {{x - kArm, y + kHalf, 0, 1},
+                                 {x + kArm, y + kHalf, 1, 1},
+                                 {x + kArm, y - kHalf, 1, 0},
+                                 {x - kArm, y - kHalf, 0, 0}};
+  const TQuadCorner upright[4] = {{x - kHalf, y + kArm, 0, 1},
+                                  {x + kHalf, y + kArm, 1, 1},
+                                  {x + kHalf, y - kArm, 1, 0},
+                                  {x - kHalf, y - kArm, 0, 0}};
+  GfxQuad(across);
+  GfxQuad(upright);
+}
 
 void TField::HandleMouse() {
   if (GameState.GetReady) return;
@@ -64,6 +87,12 @@ void TField::HandleMouse() {
 void TField::HandleKeys() {
   // The faded-in game-over screen (after the field in the scene) takes the keys.
   if (GameOverScreen && GameOverScreen->TakesKeys()) return;
+  // The pad in use unplugged in a running round: the round waits for the player.
+  if (FrameInput().Pressed(kPressPadLost) && GameState.Playing && !GameState.GameOver &&
+      !GameState.GetReady) {
+    GameState.Playing = false;
+    StopSound("test");
+  }
   // The toggle acts in the frame after the press: the press sets the latch, and the next frame
   // without one flips the state. A game that has ended does not toggle: the game-over screen
   // would otherwise be left with a running round's mouse handling behind it.

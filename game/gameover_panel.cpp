@@ -133,21 +133,30 @@ void TGameOverPanel::DrawRows() {
 void TGameOverPanel::HandleMouse() {
   if (!GameState.GameOver || GameState.GetReady) return;
   // Hover is followed from the start, so entering a button sounds even while it is hidden.
-  const TMenuButton* clicked =
-      menu_.HandleMouse(field_.LeftButtonLatch, GameOverFade >= 1.0f && !GameState.NameEntry);
+  Act(menu_.HandleMouse(field_.LeftButtonLatch, GameOverFade >= 1.0f && !GameState.NameEntry));
+  field_.LeftButtonLatch = FrameInput().VerticalLine;
+}
+
+void TGameOverPanel::Act(const TMenuButton* clicked) {
   if (clicked == &BackToMenu) {
     field_.LeftButtonLatch = false;
     BackToMainMenu();
   } else if (clicked == &PlayAgain) {
     field_.NewGame(GameState.Difficulty);
+    // Space and the pad's south button both choose and draw: the press that chose the new
+    // game is not a line.
+    field_.LeftButtonLatch = true;
   }
-  field_.LeftButtonLatch = FrameInput().VerticalLine;
 }
 
 void TGameOverPanel::HandleKeys() {
   if (!TakesKeys()) return;
   if (!GameState.NameEntry) {
-    if (FrameInput().Pressed(kPressBack)) BackToMainMenu();
+    if (FrameInput().Pressed(kPressBack)) {
+      BackToMainMenu();
+      return;
+    }
+    Act(menu_.HandleKeys());
     return;
   }
   // Every key of the frame in the order typed; the entry ends at Return or Escape.

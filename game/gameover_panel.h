@@ -61,6 +61,9 @@ class TGameOverPanel : public TGENBase2DSceneObject {
 
   TField& field_;
   bool begunThisFrame_ = false;
+  // Acts on a clicked button.
+  void Act(const TMenuButton* clicked);
+
   std::array<TMenuButton*, 2> order_{&BackToMenu, &PlayAgain};
   TMenu menu_;
 };

@@ -1,5 +1,6 @@
 #include "game/pause_menu.h"
 
+#include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
@@ -41,9 +42,12 @@ TPauseMenu::TPauseMenu(TField& field)
       TextFont(FindFont("tahoma")),
       PauseImage(std::make_unique<TStaticImage>(FindTexture("pbg"), 10.0f, 0.0f, 45.0f, 30.0f)),
       field_(field),
-      main_(mainOrder_, kLook, TClickPass::HoverAllFirst),
+      main_(mainOrder_, mainVisual_, kLook, TClickPass::HoverAllFirst),
       question_(questionOrder_, kLook, TClickPass::HoverAllFirst) {
   MouseEnabled = true;
+  KeysEnabled = true;
+  // A slip of the finger must not end the game: the questions start on NO.
+  question_.StartFocusAt(1);
 }
 
 bool TPauseMenu::Shown() {
@@ -51,6 +55,10 @@ bool TPauseMenu::Shown() {
 }
 
 const TMenu& TPauseMenu::ShownMenu() const {
+  return QuestionUp() ? question_ : main_;
+}
+
+TMenu& TPauseMenu::ShownMenu() {
   return QuestionUp() ? question_ : main_;
 }
 
@@ -77,10 +85,30 @@ void TPauseMenu::HandleMouse() {
   Act(ShownMenu().HandleMouse(field_.LeftButtonLatch));
 }
 
+void TPauseMenu::HandleKeys() {
+  if (!Shown()) return;
+  const TInputRecord& input = FrameInput();
+  // Escape is the pause key as well, which the field handles; the pad's east button is Back
+  // alone.
+  if (input.Pressed(kPressBack) && !input.Pressed(kPressPause)) {
+    if (QuestionUp()) {
+      CloseQuestions();
+    } else {
+      Act(&Resume);
+    }
+    PlaySound("le");
+    return;
+  }
+  Act(ShownMenu().HandleKeys());
+}
+
 void TPauseMenu::Act(const TMenuButton* clicked) {
   if (!clicked) return;
   if (clicked == &Resume) {
     GameState.Playing = true;
+    // Space and the pad's south button both choose and draw: the press that resumed is not a
+    // line.
+    field_.LeftButtonLatch = true;
   } else if (clicked == &Restart) {
     GameState.Round = 0;
     GameState.Playing = false;

@@ -23,6 +23,9 @@ class TPauseMenu : public TGENBase2DSceneObject {
   void Update(uint32_t elapsed) override;
   // Buttons and questions; only the shown set follows the pointer.
   void HandleMouse() override;
+  // The keys and pads: the focus over the shown set; Back (the pad's east button) resumes, or
+  // closes a question.
+  void HandleKeys() override;
 
   // Whether the menu is up: a game between rounds that is neither counting down nor over.
   static bool Shown();
@@ -40,11 +43,13 @@ class TPauseMenu : public TGENBase2DSceneObject {
   std::unique_ptr<TStaticImage> PauseImage;  // "pbg"
 
  private:
+  TMenu& ShownMenu();
   const TMenu& ShownMenu() const;
   void Act(const TMenuButton* clicked);
 
   TField& field_;
   std::array<TMenuButton*, 4> mainOrder_{&Resume, &Exit, &BackToMenu, &Restart};
+  std::array<TMenuButton*, 4> mainVisual_{&Resume, &Restart, &BackToMenu, &Exit};
   std::array<TMenuButton*, 2> questionOrder_{&Yes, &No};
   TMenu main_;
   TMenu question_;

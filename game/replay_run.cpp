@@ -61,7 +61,6 @@ std::optional<uint32_t> TReplayRun::NextTicks() {
 
 bool TReplayRun::Step() {
   if (!haveNext_) return false;
-  const TInputRecord real = FrameInput();
   g_applying = true;
   g_aspect = next_.Aspect;
   if (next_.FocusLost) field_.PauseForDeactivation();
@@ -70,7 +69,8 @@ bool TReplayRun::Step() {
   if (next_.Passes & kPassMouse) scene_.DispatchMouse();
   if (next_.Passes & kPassUpdate) scene_.UpdateObjects(next_.Ticks);
   g_applying = false;
-  SetFrameInput(real);
+  // The journal's record stays the frame's until the next frame starts, so the game screen is
+  // drawn as the player saw it (the pointer the keys drive, the hints of the device in use).
   const uint32_t frame = cursor_.Index();
   const std::optional<uint32_t> check = nextCheck_;
   haveNext_ = Fetch();

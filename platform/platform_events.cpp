@@ -5,6 +5,8 @@
 #include <map>
 
 #include "platform/platform.h"
+#include "platform/platform_gamepad_events.h"
+#include "platform/platform_input.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_log.h"
 
@@ -79,6 +81,34 @@ bool IsFullScreenKey(const SDL_KeyboardEvent& key) {
   const SDL_Keycode sym = key.keysym.sym;
   if (sym == SDLK_F11) return true;
   return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+// The keys the game takes as presses and releases: the arrows, Tab (Shift+Tab), Space, Z, X
+// and Shift; -1 for any other key.
+int NavKeyOf(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_UP:
+      return kNavUp;
+    case SDLK_DOWN:
+      return kNavDown;
+    case SDLK_LEFT:
+      return kNavLeft;
+    case SDLK_RIGHT:
+      return kNavRight;
+    case SDLK_TAB:
+      return (key.keysym.mod & KMOD_SHIFT) ? kNavShiftTab : kNavTab;
+    case SDLK_SPACE:
+      return kNavSpace;
+    case SDLK_z:
+      return kNavZ;
+    case SDLK_x:
+      return kNavX;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return kNavShift;
+    default:
+      return -1;
+  }
 }
 
 bool ForOurWindow(Uint32 windowId) {
@@ -169,6 +199,19 @@ void Translate(const SDL_Event& e, std::deque<TWindowMessage>& out) {
       } else if (!scripted) {
         if (const int code = KeyCharacter(e.key))
           out.push_back(MakeWindowMessage(kMsgChar, static_cast<uint32_t>(code)));
+        // The system's own repeat is left out: the game repeats held directions at its pace.
+        if (const int nav = NavKeyOf(e.key); nav >= 0 && !e.key.repeat)
+          out.push_back(MakeWindowMessage(kMsgKeyDown, static_cast<uint32_t>(nav)));
+      }
+      return;
+    case SDL_KEYUP:
+      if (!scripted) {
+        if (const int nav = NavKeyOf(e.key); nav >= 0) {
+          out.push_back(MakeWindowMessage(kMsgKeyUp, static_cast<uint32_t>(nav)));
+          // Tab and Shift+Tab are one key: its release ends both.
+          if (nav == kNavTab || nav == kNavShiftTab)
+            out.push_back(MakeWindowMessage(kMsgKeyUp, nav == kNavTab ? kNavShiftTab : kNavTab));
+        }
       }
       return;
     case SDL_MOUSEMOTION:
@@ -186,6 +229,7 @@ void Translate(const SDL_Event& e, std::deque<TWindowMessage>& out) {
       return;
     }
     default:
+      if (TranslatePadEvent(e, out, scripted)) return;
       if (UserEventType() != 0 && e.type == UserEventType()) TranslateUserEvent(e.user, out);
       return;
   }

@@ -89,13 +89,13 @@ class TCreditsCont : public TScreenController {
     ScrambleClock += elapsed;
   }
 
-  void HandleMouse() override {
-    const std::array<TMenuButton*, 1> order{&Back};
-    TMenu(order, kScreenLook, TClickPass::EndsAtClick).HandleMouse(ButtonLatch);
-  }
+  void HandleMouse() override { menu_.HandleMouse(ButtonLatch); }
 
   void HandleKeys() override {
-    if (!FrameInput().Pressed(kPressBack)) return;
+    if (!FrameInput().Pressed(kPressBack)) {
+      menu_.HandleKeys();
+      return;
+    }
     PlaySound("le");
     BackToMenu();
   }
@@ -105,6 +105,9 @@ class TCreditsCont : public TScreenController {
   TMenuButton Back{&kBack};
 
  private:
+  const std::array<TMenuButton*, 1> order_{&Back};
+  TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
+
   void Line(std::string_view text, float x, float y, const TColor& colour) {
     DrawLabel(Font, text, x, y, 0.4f, 0.6f, colour, 0.9f);
   }

@@ -38,7 +38,12 @@ bool ButtonLatch = false;
 void StartGame(uint8_t difficulty) {
   // The game screen runs this frame's update and draw with the new game already set up.
   if (GameScene) GameScene->MakeCurrent();
-  if (GameField) GameField->NewGame(difficulty);
+  if (GameField) {
+    GameField->NewGame(difficulty);
+    // Space and the pad's south button both choose and draw: the press that chose the game is
+    // not the first line of its round.
+    GameField->LeftButtonLatch = true;
+  }
 }
 
 void BackToMenu() {
@@ -72,7 +77,10 @@ class TDifficultyCont : public TScreenController {
   void HandleMouse() override { menu_.HandleMouse(ButtonLatch); }
 
   void HandleKeys() override {
-    if (!FrameInput().Pressed(kPressBack)) return;
+    if (!FrameInput().Pressed(kPressBack)) {
+      menu_.HandleKeys();
+      return;
+    }
     PlaySound("le");
     BackToMenu();
   }
@@ -82,7 +90,8 @@ class TDifficultyCont : public TScreenController {
 
  private:
   const std::array<TMenuButton*, 4> order_{&Back, &Easy, &Normal, &Hard};
-  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
+  const std::array<TMenuButton*, 4> visual_{&Easy, &Normal, &Hard, &Back};
+  TMenu menu_{order_, visual_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -89,13 +89,16 @@ class TTutorialCont : public TScreenController {
   }
 
   void HandleMouse() override {
-    Next.Testable = TutorialPage != TutorialPageCount;
-    Prev.Testable = TutorialPage != 1;
+    MarkShownButtons();
     menu_.HandleMouse(ButtonLatch);
   }
 
   void HandleKeys() override {
-    if (!FrameInput().Pressed(kPressBack)) return;
+    if (!FrameInput().Pressed(kPressBack)) {
+      MarkShownButtons();
+      menu_.HandleKeys();
+      return;
+    }
     PlaySound("le");
     BackToMenu();
   }
@@ -120,8 +123,15 @@ class TTutorialCont : public TScreenController {
     }
   }
 
+  // The page's ends hide a page button.
+  void MarkShownButtons() {
+    Next.Testable = TutorialPage != TutorialPageCount;
+    Prev.Testable = TutorialPage != 1;
+  }
+
   const std::array<TMenuButton*, 3> order_{&MainMenu, &Next, &Prev};
-  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
+  const std::array<TMenuButton*, 3> visual_{&Prev, &MainMenu, &Next};
+  TMenu menu_{order_, visual_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -46,6 +46,9 @@ uint8_t UpperCode(uint8_t c) {
 
 class TMainMenuCont : public TScreenController {
  public:
+  // A slip of the finger must not end the game: the question starts on NO.
+  TMainMenuCont() { question_.StartFocusAt(1); }
+
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "MAIN MENU:", -65, 80, 1.0f, 1.4f, TitleColour);
@@ -85,6 +88,13 @@ class TMainMenuCont : public TScreenController {
     if (FrameInput().Pressed(kPressBack)) {
       MenuExitConfirm = !MenuExitConfirm;
       PlaySound("le");
+      return;
+    }
+    // The keys and pads: the question's pair while it is up, the menu otherwise.
+    if (MenuExitConfirm) {
+      question_.HandleKeys();
+    } else {
+      menu_.HandleKeys();
     }
   }
 
@@ -95,8 +105,8 @@ class TMainMenuCont : public TScreenController {
  private:
   const std::array<TMenuButton*, 6> menuOrder_{&NewGame, &HighScores, &Options, &Tutorial, &Credits, &Exit};
   const std::array<TMenuButton*, 2> questionOrder_{&Yes, &No};
-  const TMenu menu_{menuOrder_, kScreenLook, TClickPass::EndsAtClick};
-  const TMenu question_{questionOrder_, kScreenLook, TClickPass::EndsAtClick};
+  TMenu menu_{menuOrder_, kScreenLook, TClickPass::EndsAtClick};
+  TMenu question_{questionOrder_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/options_scene.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/gameValues.h"
@@ -25,6 +26,8 @@ uint8_t VolumeFromCursor(float mouseX) {
 namespace {
 
 bool ButtonLatch = false;
+// One press of left or right moves a volume by this much (of 100).
+constexpr int kVolumeStep = 5;
 
 void BackToMenu() {
   if (MainMenuScene) MainMenuScene->MakeCurrent();
@@ -79,8 +82,12 @@ class TOptionsCont : public TScreenController {
   }
 
   void HandleMouse() override {
-    const std::array<TMenuButton*, 1> back{&Back};
-    if (TMenu(back, kScreenLook, TClickPass::EndsAtClick).TestButtons(ButtonLatch)) return;
+    if (FocusDrivesMenus()) {
+      ButtonLatch = FrameInput().VerticalLine;
+      return;
+    }
+    if (back_.TestButtons(ButtonLatch)) return;
+    if (Back.Hover) focus_.PointTo(2);
     // Released over the sound bar: one sample at the new volume.
     if (Drag(Sound) && !FrameInput().VerticalLine) PlaySound("dstart");
     // The music follows the drag at once.
@@ -89,9 +96,12 @@ class TOptionsCont : public TScreenController {
   }
 
   void HandleKeys() override {
-    if (!FrameInput().Pressed(kPressBack)) return;
-    BackToMenu();
-    PlaySound("le");
+    if (FrameInput().Pressed(kPressBack)) {
+      BackToMenu();
+      PlaySound("le");
+      return;
+    }
+    FollowFocus();
   }
 
   uint32_t SparkClock = 0;
@@ -108,10 +118,53 @@ class TOptionsCont : public TScreenController {
     const bool over = bar.Hit.Contains(pointerX, FrameInput().PointerY);
     if (over && !bar.Hover) PlaySound("bon");
     bar.Hover = over;
+    if (over) focus_.PointTo(&bar == &Sound ? 0 : 1);
     if (!(ButtonLatch && over)) return false;
     *bar.Setting = VolumeFromCursor(pointerX);
     if (Particles) Particles->EmitSpark(10, pointerX, bar.SparkHeight);
     return true;
+  }
+
+  const std::array<TMenuButton*, 1> backOrder_{&Back};
+  TMenu back_{backOrder_, kScreenLook, TClickPass::EndsAtClick};
+  TFocusRing focus_;
+
+  // The keys and pads: up and down (Tab, Shift+Tab) go from the sound bar to the music bar
+  // to BACK; left and right change the focused bar by one step; Confirm on BACK goes back.
+  void FollowFocus() {
+    if (!focus_.Follow(
+            3, [](int) { return true; }, kPressFocusUp | kPressFocusPrev, kPressFocusDown | kPressFocusNext))
+      return;
+    const int index = focus_.Index();
+    TVolumeBar* bars[2] = {&Sound, &Music};
+    for (int i = 0; i < 2; ++i) {
+      const bool focused = index == i;
+      if (focused && !bars[i]->Hover && !focus_.JustReset()) PlaySound("bon");
+      bars[i]->Hover = focused;
+    }
+    if (index == 2 && !Back.Hover && !focus_.JustReset()) PlaySound("bon");
+    Back.Hover = index == 2;
+    const TInputRecord& input = FrameInput();
+    if (index == 2) {
+      if (input.Pressed(kPressConfirm)) {
+        PlaySound("le");
+        BackToMenu();
+      }
+      return;
+    }
+    const int step = input.Pressed(kPressFocusRight)  ? kVolumeStep
+                     : input.Pressed(kPressFocusLeft) ? -kVolumeStep
+                                                      : 0;
+    if (step == 0) return;
+    TVolumeBar& bar = *bars[index];
+    *bar.Setting = static_cast<uint8_t>(std::clamp(static_cast<int>(*bar.Setting) + step, 0, 100));
+    const float right = -2.0f + 18.0f * static_cast<float>(*bar.Setting) / 100.0f;
+    if (Particles) Particles->EmitSpark(10, right, bar.SparkHeight);
+    if (&bar == &Sound) {
+      PlaySound("dstart");
+    } else {
+      ApplyMusicVolume();
+    }
   }
 
   void DrawBar(const TVolumeBar& bar) {

@@ -72,15 +72,16 @@ class THighScoreCont : public TScreenController {
   }
 
   void HandleMouse() override {
-    // The tab already shown is never over: no sound, no pulse, no click.
-    Hard.Testable = ShownDifficulty != 2;
-    Easy.Testable = ShownDifficulty != 0;
-    Normal.Testable = ShownDifficulty != 1;
+    MarkChoosableTabs();
     menu_.HandleMouse(ButtonLatch);
   }
 
   void HandleKeys() override {
-    if (!FrameInput().Pressed(kPressBack)) return;
+    if (!FrameInput().Pressed(kPressBack)) {
+      MarkChoosableTabs();
+      menu_.HandleKeys();
+      return;
+    }
     BackToMenu();
   }
 
@@ -103,8 +104,16 @@ class THighScoreCont : public TScreenController {
     RowFont->SpaceAdvance = savedSpace;
   }
 
+  // The tab already shown is never over: no sound, no pulse, no click, no focus.
+  void MarkChoosableTabs() {
+    Hard.Testable = ShownDifficulty != 2;
+    Easy.Testable = ShownDifficulty != 0;
+    Normal.Testable = ShownDifficulty != 1;
+  }
+
   const std::array<TMenuButton*, 4> order_{&Back, &Hard, &Easy, &Normal};
-  const TMenu menu_{order_, kScreenLook, TClickPass::EndsAtClick};
+  const std::array<TMenuButton*, 4> visual_{&Easy, &Normal, &Hard, &Back};
+  TMenu menu_{order_, visual_, kScreenLook, TClickPass::EndsAtClick};
 };
 
 }  // namespace

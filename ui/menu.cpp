@@ -51,22 +51,32 @@ void DrawMenuButton(FontObj* font, const TMenuButton& button, const TMenuLook& l
   DrawLabel(font, item.Text, item.TextX, item.TextY, item.ScaleX, item.ScaleY, LabelColour(button, look));
 }
 
-TMenuButton* TMenu::TestButtons(bool& latch) const {
+TMenuButton* TMenu::TestButtons(bool& latch) {
+  if (FocusDrivesMenus()) return nullptr;
   for (TMenuButton* button : buttons_) {
     const bool over = UpdateHover(*button);
     if (latch && !FrameInput().VerticalLine && over) {
       latch = false;
+      FocusHovered();
       Click(*button);
       return button;
     }
   }
+  FocusHovered();
   return nullptr;
 }
 
-TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
+TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) {
+  if (FocusDrivesMenus()) {
+    // The focus has the hover; a held button only keeps the latch, so its release later
+    // clicks nothing it did not press.
+    latch = FrameInput().VerticalLine;
+    return nullptr;
+  }
   if (pass_ == TClickPass::EndsAtClick) {
     if (!clicksAllowed) {
       for (TMenuButton* button : buttons_) UpdateHover(*button);
+      FocusHovered();
       latch = FrameInput().VerticalLine;
       return nullptr;
     }
@@ -75,6 +85,7 @@ TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
     return clicked;
   }
   for (TMenuButton* button : buttons_) UpdateHover(*button);
+  FocusHovered();
   TMenuButton* clicked = nullptr;
   if (clicksAllowed && latch && !FrameInput().VerticalLine) {
     for (TMenuButton* button : buttons_) {
@@ -87,6 +98,37 @@ TMenuButton* TMenu::HandleMouse(bool& latch, bool clicksAllowed) const {
   latch = FrameInput().VerticalLine;
   if (clicked) Click(*clicked);
   return clicked;
+}
+
+void TMenu::FocusHovered() {
+  for (size_t i = 0; i < visual_.size(); ++i) {
+    if (visual_[i]->Hover) {
+      focus_.PointTo(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+TMenuButton* TMenu::HandleKeys(bool clicksAllowed) {
+  const int count = static_cast<int>(visual_.size());
+  const auto selectable = [this](int i) { return visual_[static_cast<size_t>(i)]->Testable; };
+  if (!focus_.Follow(count, selectable)) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    TMenuButton& button = *visual_[static_cast<size_t>(i)];
+    const bool focused = i == focus_.Index() && button.Testable;
+    if (focused && !button.Hover && !focus_.JustReset()) PlaySound("bon");
+    button.Hover = focused;
+  }
+  if (!clicksAllowed || !FrameInput().Pressed(kPressConfirm)) return nullptr;
+  TMenuButton* focused = visual_[static_cast<size_t>(focus_.Index())];
+  if (!focused->Testable) return nullptr;
+  Click(*focused);
+  return focused;
+}
+
+const TMenuButton* TMenu::Focused() const {
+  if (visual_.empty()) return nullptr;
+  return visual_[static_cast<size_t>(focus_.Index())];
 }
 
 void TMenu::Update(uint32_t elapsed) const {

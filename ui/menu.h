@@ -15,6 +15,7 @@
 
 #include "render/genDraw.h"
 #include "render/genFonts.h"
+#include "ui/menu_focus.h"
 
 // Whether a point exactly on an edge of a hit rectangle is inside. The menu screens test
 // strictly, the game screen's panels inclusively.
@@ -88,23 +89,43 @@ void DrawMenuButton(FontObj* font, const TMenuButton& button, const TMenuLook& l
 // In both, a click plays "le" and then runs the item's Action.
 enum class TClickPass : uint8_t { EndsAtClick, HoverAllFirst };
 
-// A set of buttons in the order their clicks are tested. The buttons live with the owner.
+// A set of buttons in the order their clicks are tested, with a focus that the keys and pads
+// move in the buttons' visual order. While the focus drives the menus (FocusDrivesMenus), the
+// focused button is the hovered one and Confirm clicks it; the pointer's pass then only keeps
+// its latch. The buttons live with the owner.
 class TMenu {
  public:
   TMenu(std::span<TMenuButton* const> buttons, const TMenuLook& look, TClickPass pass)
-      : buttons_(buttons), look_(look), pass_(pass) {}
+      : buttons_(buttons), visual_(buttons), look_(look), pass_(pass) {}
+  // visual: the same buttons top to bottom (or left to right), the order the focus follows.
+  TMenu(std::span<TMenuButton* const> buttons, std::span<TMenuButton* const> visual, const TMenuLook& look,
+        TClickPass pass)
+      : buttons_(buttons), visual_(visual), look_(look), pass_(pass) {}
 
   // The mouse pass (from HandleMouse); returns the clicked button or nullptr.
-  TMenuButton* HandleMouse(bool& latch, bool clicksAllowed = true) const;
+  TMenuButton* HandleMouse(bool& latch, bool clicksAllowed = true);
   // EndsAtClick without the final latch update, for owners that test more after the buttons.
-  TMenuButton* TestButtons(bool& latch) const;
+  TMenuButton* TestButtons(bool& latch);
+  // The keys' pass (from HandleKeys, before the mouse pass): moves the focus, hovers the
+  // focused button with "bon" when it moved there, and clicks it on Confirm when clicks are
+  // allowed. Returns the clicked button or nullptr.
+  TMenuButton* HandleKeys(bool clicksAllowed = true);
   // The pulses (from Update).
   void Update(uint32_t elapsed) const;
   // Every label (from Draw).
   void Draw(FontObj* font) const;
+  // The button the focus starts on when the menu comes up (index in the visual order).
+  void StartFocusAt(int index) { focus_.StartAt(index); }
+  // The focused button (tests, hints).
+  const TMenuButton* Focused() const;
 
  private:
+  // Follows the pointer with the focus while the pointer drives the menus.
+  void FocusHovered();
+
   std::span<TMenuButton* const> buttons_;
+  std::span<TMenuButton* const> visual_;
   TMenuLook look_;
   TClickPass pass_;
+  TFocusRing focus_;
 };

@@ -46,3 +46,29 @@ inline void ClearFrameKeys() {
 inline void ResetFrameInput() {
   SetFrameInput(TInputRecord{});
 }
+
+// The device the player used last (the keys or a pad make the menus follow their focus).
+inline void UseDevice(TInputDevice device) {
+  TInputRecord record = FrameInput();
+  record.Device = device;
+  SetFrameInput(record);
+}
+
+// The next frame's record: its number moves on, without presses or text. skip > 1 leaves
+// frames out, as when a menu was not on screen for a while.
+inline void NextFrame(uint32_t skip = 1) {
+  TInputRecord record = FrameInput();
+  record.Frame += skip;
+  record.Presses = 0;
+  record.Typed.clear();
+  SetFrameInput(record);
+}
+
+// The next frame gives these presses from the keyboard.
+inline void SetPresses(uint16_t presses) {
+  NextFrame();
+  TInputRecord record = FrameInput();
+  record.Presses = presses;
+  record.Device = TInputDevice::Keyboard;
+  SetFrameInput(record);
+}

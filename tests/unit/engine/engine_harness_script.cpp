@@ -7,6 +7,7 @@
 #include "engine/genTimer.h"
 #include "engine_test_support.h"
 #include "platform/platform.h"
+#include "platform/platform_input.h"
 #include "platform/platform_window.h"
 
 using namespace enginetest;
@@ -75,6 +76,86 @@ TEST_F(Harness, EveryCommandParses) {
   EXPECT_EQ(commands[11].Kind, TScriptCommandKind::Quit);
 }
 
+TEST_F(Harness, KeyAndPadCommandsParse) {
+  struct Case {
+    const char* line;
+    TScriptCommandKind kind;
+    std::string action;
+    int x, y;
+    bool tap;
+    float value;
+  };
+  const Case cases[] = {
+      {"1 key up", TScriptCommandKind::NavKey, "", kNavUp, 0, true, 0},
+      {"1 key shift+tab", TScriptCommandKind::NavKey, "", kNavShiftTab, 0, true, 0},
+      {"1 key space", TScriptCommandKind::NavKey, "", kNavSpace, 0, true, 0},
+      {"1 hold shift", TScriptCommandKind::NavKey, "", kNavShift, 1, false, 0},
+      {"1 release z", TScriptCommandKind::NavKey, "", kNavZ, 0, false, 0},
+      {"1 pad connect", TScriptCommandKind::Pad, "CONNECT", kPadKindXbox, 0, false, 0},
+      {"1 pad connect playstation", TScriptCommandKind::Pad, "CONNECT", kPadKindPlayStation, 0, false, 0},
+      {"1 pad connect Nintendo", TScriptCommandKind::Pad, "CONNECT", kPadKindNintendo, 0, false, 0},
+      {"1 pad disconnect", TScriptCommandKind::Pad, "DISCONNECT", 0, 0, false, 0},
+      {"1 pad down a", TScriptCommandKind::Pad, "DOWN", kPadButtonA, 0, false, 0},
+      {"1 pad up dpright", TScriptCommandKind::Pad, "UP", kPadButtonDpRight, 0, false, 0},
+      {"1 pad down rightshoulder", TScriptCommandKind::Pad, "DOWN", kPadButtonRightShoulder, 0, false, 0},
+      {"1 pad axis lefty -0.5", TScriptCommandKind::Pad, "AXIS", kPadAxisLeftY, 0, false, -0.5f},
+      {"1 pad axis righttrigger 1", TScriptCommandKind::Pad, "AXIS", kPadAxisRightTrigger, 0, false, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<TScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseHarnessScript(c.line, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].Kind, c.kind);
+    EXPECT_EQ(commands[0].Path, c.action);
+    EXPECT_EQ(commands[0].X, c.x);
+    if (c.kind == TScriptCommandKind::NavKey) {
+      EXPECT_EQ(commands[0].Right, c.tap);
+      if (!c.tap) {
+        EXPECT_EQ(commands[0].Y, c.y);
+      }
+    }
+    EXPECT_FLOAT_EQ(commands[0].Value, c.value);
+  }
+  const char* broken[] = {"1 pad connect sega",
+                          "1 pad down z",
+                          "1 pad axis leftz 0",
+                          "1 pad axis leftx 2",
+                          "1 pad axis leftx a",
+                          "1 pad wiggle",
+                          "1 pad",
+                          "1 pad disconnect now",
+                          "1 hold f1",
+                          "1 key shift"};
+  for (const char* line : broken) {
+    SCOPED_TRACE(line);
+    std::vector<TScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(ParseHarnessScript(line, commands, error));
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+  }
+}
+
+TEST_F(Harness, AKeyTapGoesUpBeforeTheNextFrame) {
+  THarnessOptions options;
+  options.Active = true;
+  std::string error;
+  ASSERT_TRUE(ParseHarnessScript("3 key down\n", options.Script, error));
+  InstallHarness(options);
+  EXPECT_TRUE(HarnessBeforeFrame(3));
+  auto messages = DrainMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Message, kMsgKeyDown);
+  EXPECT_EQ(messages[0].WParam, kNavDown);
+  EXPECT_FALSE(HarnessBeforeFrame(3));
+  EXPECT_TRUE(HarnessBeforeFrame(4));
+  messages = DrainMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].Message, kMsgKeyUp);
+  EXPECT_EQ(messages[0].WParam, kNavDown);
+}
+
 TEST_F(Harness, BrokenLinesAreReportedWithTheirNumber) {
   struct Case {
     const char* script;
@@ -88,7 +169,8 @@ TEST_F(Harness, BrokenLinesAreReportedWithTheirNumber) {
       {"1 move 1\n", "line 1: move takes 2 argument(s)"},
       {"1 move a b\n", "line 1: move needs two integers"},
       {"1 down middle\n", "line 1: button must be left or right"},
-      {"1 key tab\n", "line 1: key must be escape, return or backspace"},
+      {"1 key f12\n", "line 1: key must be escape, return, backspace"},
+      {"1 hold return\n", "line 1: hold and release take up"},
       {"1 char 300\n", "line 1: char needs a code from 0 to 255"},
       {"1 deactivate -5\n", "line 1: needs a duration in milliseconds"},
       {"1 quit now\n", "line 1: quit takes 0 argument(s)"},

@@ -36,6 +36,10 @@ TInputRecord FullRecord() {
   record.HorizontalLine = true;
   record.Presses = kPressConfirm | kPressFocusRight;
   record.Typed = std::string("a\x08\x0d\x1b\xff", 5);
+  record.Frame = 123456;
+  record.Device = TInputDevice::Pad;
+  record.Pad = TPadKind::PlayStation;
+  record.MouseMoved = true;
   return record;
 }
 
@@ -69,6 +73,9 @@ std::vector<TJournalFrame> SampleFrames(int count, uint32_t seed) {
   frame.Aspect = 0.5625f;
   float x = 0.0f, y = 0.0f;
   for (int i = 0; i < count; ++i) {
+    frame.Input.Frame =
+        1000 + static_cast<uint32_t>(i) + (i > 2000 ? 7u : 0u);  // a gap: frames the game missed
+    frame.Input.MouseMoved = rng() % 50 == 0;  // a nudge now and then; steady while it moves
     frame.FocusLost = false;
     frame.Input.Presses = 0;
     frame.Input.Typed.clear();
@@ -81,11 +88,17 @@ std::vector<TJournalFrame> SampleFrames(int count, uint32_t seed) {
       y += std::uniform_real_distribution<float>(-0.5f, 0.5f)(rng);
       frame.Input.PointerX = x;
       frame.Input.PointerY = y;
+      frame.Input.MouseMoved = true;
+    }
+    if (rng() % 600 == 0) {
+      frame.Input.Device = static_cast<TInputDevice>(rng() % 3);
+      frame.Input.Pad = static_cast<TPadKind>(rng() % 5);
     }
     if (rng() % 40 == 0) frame.Input.VerticalLine = !frame.Input.VerticalLine;
     if (rng() % 70 == 0) frame.Input.HorizontalLine = !frame.Input.HorizontalLine;
     if (rng() % 90 == 0) {
       frame.Input = FullRecord();
+      frame.Input.Frame = 1000 + static_cast<uint32_t>(i);
       x = frame.Input.PointerX;
       y = frame.Input.PointerY;
     }
@@ -147,7 +160,7 @@ TEST(Journal, EveryFrameAndCheckComesBackExactly) {
 // cursor), set it in FullRecord above, and count it here.
 TEST(Journal, EveryFieldOfTheInputRecordIsStored) {
   static_assert(FieldCount<TInputRecord>() > 0);
-  EXPECT_EQ(FieldCount<TInputRecord>(), 6) << "TInputRecord has a field the journal does not store";
+  EXPECT_EQ(FieldCount<TInputRecord>(), 10) << "TInputRecord has a field the journal does not store";
   TJournalFrame frame;
   frame.Input = FullRecord();
   frame.Ticks = 166;
@@ -162,6 +175,10 @@ TEST(Journal, EveryFieldOfTheInputRecordIsStored) {
   EXPECT_NE(back.Input.PointerX, TInputRecord{}.PointerX);
   EXPECT_NE(back.Input.PointerY, TInputRecord{}.PointerY);
   EXPECT_NE(back.Input.Presses, TInputRecord{}.Presses);
+  EXPECT_NE(back.Input.Frame, TInputRecord{}.Frame);
+  EXPECT_NE(back.Input.Device, TInputRecord{}.Device);
+  EXPECT_NE(back.Input.Pad, TInputRecord{}.Pad);
+  EXPECT_NE(back.Input.MouseMoved, TInputRecord{}.MouseMoved);
 }
 
 // An hour of play at 60 frames a second, the pointer moving in a third of the frames and the

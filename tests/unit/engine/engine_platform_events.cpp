@@ -8,6 +8,7 @@
 
 #include "engine_test_support.h"
 #include "platform/platform.h"
+#include "platform/platform_input.h"
 #include "platform/platform_instance.h"
 #include "platform/platform_window.h"
 
@@ -84,9 +85,10 @@ class SystemEvents : public ::testing::Test {
     std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
     Push(e);
   }
-  void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = type;
+    e.key.repeat = repeat;
     e.key.windowID = id_;
     e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
@@ -153,9 +155,36 @@ TEST_F(SystemEvents, InputBecomesMessagesInTheOrderItHappened) {
                            {kMsgChar, 13, 0, 0},
                            {kMsgChar, 8, 0, 0},
                            {kMsgChar, 3, 0, 0},
+                           {kMsgKeyDown, kNavX, 0, 0},
                            {kMsgActivate, 0, 0, 0},
                            {kMsgActivate, 1, 0, 0},
                            {kMsgSize, kSizeMinimized, 0, 0}});
+}
+
+TEST_F(SystemEvents, NavigationKeysComeAsPressesAndReleasesWithoutTheSystemsRepeat) {
+  PushKey(SDLK_UP);
+  PushKey(SDLK_UP, KMOD_NONE, SDL_KEYDOWN, 1);  // the system's repeat: the game has its own
+  PushKey(SDLK_UP, KMOD_NONE, SDL_KEYUP);
+  PushKey(SDLK_TAB, KMOD_LSHIFT);
+  PushKey(SDLK_TAB, KMOD_NONE, SDL_KEYUP);  // Shift let go first: the release ends both
+  PushKey(SDLK_DOWN);
+  PushKey(SDLK_LEFT);
+  PushKey(SDLK_RIGHT);
+  PushKey(SDLK_SPACE);
+  PushKey(SDLK_z);
+  PushKey(SDLK_RSHIFT);
+  PushKey(SDLK_a);  // typed letters come as text only
+  ExpectMessages(Drain(), {{kMsgKeyDown, kNavUp, 0, 0},
+                           {kMsgKeyUp, kNavUp, 0, 0},
+                           {kMsgKeyDown, kNavShiftTab, 0, 0},
+                           {kMsgKeyUp, kNavTab, 0, 0},
+                           {kMsgKeyUp, kNavShiftTab, 0, 0},
+                           {kMsgKeyDown, kNavDown, 0, 0},
+                           {kMsgKeyDown, kNavLeft, 0, 0},
+                           {kMsgKeyDown, kNavRight, 0, 0},
+                           {kMsgKeyDown, kNavSpace, 0, 0},
+                           {kMsgKeyDown, kNavZ, 0, 0},
+                           {kMsgKeyDown, kNavShift, 0, 0}});
 }
 
 TEST_F(SystemEvents, WindowEventsOfOtherWindowsAreIgnoredAndClosingAsksToQuit) {

@@ -107,7 +107,7 @@ TEST(MenuPassOrderTest, OnlyHoverAllFirstUpdatesTheButtonsAfterAClick) {
   for (const TClickPass pass : {TClickPass::EndsAtClick, TClickPass::HoverAllFirst}) {
     TMenuButton a{&kA}, b{&kB};
     const std::array<TMenuButton*, 2> order{&a, &b};
-    const TMenu menu(order, kLook, pass);
+    TMenu menu(order, kLook, pass);
     b.Hover = true;  // B was under the pointer before it jumped onto A
     bool latch = true;
     SetPointer(0, 8);
