@@ -24,6 +24,7 @@ class Replays : public ::testing::Test {
 constexpr float kNewGame[] = {0, 8}, kHighScores[] = {0, 3}, kExit[] = {0, -18}, kYes[] = {-7, 0};
 constexpr float kDiffEasy[] = {0, 8};
 constexpr float kGameOverBackToMenu[] = {-10, -35};
+constexpr float kRowOneMark[] = {30.7f, 10.4f};
 
 // The EASY game of the playthrough in steps of 0.1 s: one strip caught, the time runs out, the
 // name "Tester" goes into the table in frame 1075.
@@ -105,6 +106,30 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
     // Watching changed nothing: the table and the row's journal are as they were.
     EXPECT_EQ(FirstEasyScore(run), score);
     EXPECT_EQ(RowFile(run), rowFile);
+  }
+
+  // The row's game from the high-score screen: its mark, 2x from frame 300, the final score,
+  // then the table again.
+  {
+    TScreenScript s(25);
+    s.Click(kHighScores[0], kHighScores[1]).Shot("high_scores_with_mark", 0);
+    s.At(60).Click(kRowOneMark[0], kRowOneMark[1]);
+    s.At(200).Shot("replay_from_the_table", 0);
+    s.At(300).Command("down right", 2).Command("up right", 18).Shot("replay_at_2x", 0);
+    s.At(700).Shot("replay_final_score", 0);
+    s.At(780).Shot("high_scores_after_replay", 0);
+    s.Key("escape", 10).Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
+    TE2EOptions options;
+    options.Script = s.Text();
+    options.FixedStep = 1000;
+    options.Frames = s.Frame() + 100;
+    options.TimeoutSeconds = 300;
+    const TE2EResult result = run.Run(options);
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    CollectShots(run, s);
+    EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Replay: " + run.Path(rowFile), finished}))
+        << result.Describe();
+    EXPECT_EQ(FirstEasyScore(run), score);
   }
 }
 
