@@ -9,7 +9,7 @@ namespace {
 
 // Row r's text starts 4 units below row r - 1's, from y = 12 (the rows' labels in top10_scene);
 // the mark stands right of the dots and the score.
-constexpr float kMarkLeft = 29.5f, kMarkWidth = 2.4f, kMarkHeight = 2.6f;
+constexpr float kMarkLeft = 32.0f, kMarkWidth = 2.4f, kMarkHeight = 2.6f;
 
 constexpr float RowTop(int row) {
   return 12.0f - 4.0f * static_cast<float>(row) - 0.3f;

@@ -69,6 +69,8 @@ class THighScoreCont : public TScreenController {
 
   void Update(uint32_t elapsed) override {
     ShownTable = HighScoreTables[ShownDifficulty < 3 ? ShownDifficulty : 0];
+    // Also here: the frame the screen comes up in draws before its first key or mouse pass.
+    Marks.MarkRowsWithGames(ShownDifficulty);
     menu_.Update(elapsed);
     PaceEdgeSparks(SparkClock, elapsed, Particles);
   }

@@ -24,7 +24,7 @@ class Replays : public ::testing::Test {
 constexpr float kNewGame[] = {0, 8}, kHighScores[] = {0, 3}, kExit[] = {0, -18}, kYes[] = {-7, 0};
 constexpr float kDiffEasy[] = {0, 8};
 constexpr float kGameOverBackToMenu[] = {-10, -35};
-constexpr float kRowOneMark[] = {30.7f, 10.4f};
+constexpr float kRowOneMark[] = {33.2f, 10.4f};
 
 // The EASY game of the playthrough in steps of 0.1 s: one strip caught, the time runs out, the
 // name "Tester" goes into the table in frame 1075.

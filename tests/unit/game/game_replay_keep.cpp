@@ -61,6 +61,7 @@ TEST_F(ReplayKeep, ARowKeepsItsGameWhileItMovesDownAndLosesItWhenItFallsOut) {
   GameIntoTable("Ann", 500);
   const std::string ann = RowJournalPath(0, 0);
   ASSERT_FALSE(ann.empty());
+  for (int row = 1; row < 10; ++row) EXPECT_TRUE(RowJournalPath(0, row).empty()) << "the empty row " << row + 1;
   EXPECT_TRUE(std::filesystem::exists(UserFiles.ReplaysDir + "last"));
   for (int i = 1; i <= 9; ++i) {
     GameIntoTable("Bob" + std::to_string(i), 500 + 100 * i);
