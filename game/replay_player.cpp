@@ -91,7 +91,10 @@ class TReplayView : public TGENBase2DSceneObject {
       Leave();
       return;
     }
-    if (input.Typed.find(' ') != std::string::npos) paused_ = !paused_;
+    // Space, P or a pad's Start (Escape, which also pauses a game, goes back instead).
+    const bool pause = input.Typed.find(' ') != std::string::npos ||
+                       (input.Pressed(kPressPause) && !input.Pressed(kPressBack));
+    if (pause) paused_ = !paused_;
     if (input.Pressed(kPressFocusRight)) NextSpeed();
   }
 

@@ -3,8 +3,9 @@
 // The replay runs the game screen's own scene (the same field, balls, lines, sounds and
 // picture) from a scene of its own: each of its updates installs the journal's frames as the
 // frame input and runs the game screen's passes that frame had, as many frames as the speed and
-// the recorded ticks allow. The player's own input only steers the replay: Space pauses, the
-// Right key or the right button cycles 1x, 2x, 4x, 8x, Escape goes back. A replay never
+// the recorded ticks allow. The player's own input only steers the replay: Space, P or a pad's
+// Start pauses, the Right key, the d-pad's right or the right mouse button cycles 1x, 2x, 4x,
+// 8x, Escape or a pad's B goes back. A replay never
 // records a journal, enters a table or saves anything.
 #pragma once
 
