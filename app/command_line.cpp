@@ -12,6 +12,7 @@ std::string HelpText() {
          "                  (a first argument not starting with '-')\n"
          "  --help          show this help and end\n"
          "  --version       show the version and end\n"
+         "  --replay FILE   watch the game journaled in FILE, then go on to the main menu\n"
          "\n"
          "Test harness flags (scripted, repeatable runs):\n"
          "  --script FILE       replay the window messages in FILE (\"FRAME COMMAND ARGS\" lines)\n"
@@ -35,4 +36,23 @@ std::optional<int> AnswerInfoOption(const std::vector<std::string>& args, std::F
     }
   }
   return std::nullopt;
+}
+
+bool TakeReplayOption(std::vector<std::string>& args, std::string& path, std::string& error) {
+  std::vector<std::string> kept;
+  bool found = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i == 0 || args[i] != "--replay") {
+      kept.push_back(args[i]);
+      continue;
+    }
+    if (found || i + 1 >= args.size() || args[i + 1].empty()) {
+      error = found ? "--replay is given twice" : "--replay needs a journal file";
+      return false;
+    }
+    found = true;
+    path = args[++i];
+  }
+  args = std::move(kept);
+  return true;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/genWindow.h"
+#include "app/result_save.h"
 #include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
 #include "game/game_scene.h"
 #include "game/highscores.h"
+#include "game/replay_journal.h"
 #include "game/result_entry.h"
 #include "render/genGLRender.h"
 #include "screens/loading_scene.h"
@@ -38,12 +40,6 @@ void LoadGameSettings() {
 
 namespace {
 
-// A name went into a top-10 table: the tables are saved at once, so a crash, a kill or a lost
-// display before the end of the program keeps the record. The save at shutdown stays.
-void SaveResultAtOnce(int /*difficulty*/, int /*place*/) {
-  SaveHighScores();
-}
-
 // The window lost activation (or was minimised): a running round pauses, so the player comes
 // back to the pause menu rather than to a round that ran on unseen.
 void PauseGameOnDeactivation() {
@@ -57,7 +53,9 @@ bool GameStart() {
   ScanMusicDirectory(MusicDirectory);
   if (TGEN2DRender* render = MainRender()) render->SetInitialState();
   OnDeactivate = PauseGameOnDeactivation;
-  OnResultEntered = SaveResultAtOnce;
+  // A result is saved the moment its name is in (app/result_save.h); the save at shutdown stays.
+  OnResultEntered = SaveResultAndJournal;
+  OnJournalEnded = SaveLastGameJournal;
   BuildLoadingScreen();
   return true;
 }
@@ -67,7 +65,9 @@ void GameSettingsShutdown() {
   OnDeactivate = nullptr;
   OnResultEntered = nullptr;
   FreeScreens();
+  // A game still under way is ended as left, and kept as "last", as the game screen goes.
   FreeGameScene();
+  OnJournalEnded = nullptr;
   PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
   PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
   // The display itself went back to the desktop mode at the first shutdown step (the platform

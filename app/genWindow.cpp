@@ -6,6 +6,7 @@
 #include "app/game_settings.h"
 #include "app/harness.h"
 #include "app/window_input.h"
+#include "engine/frame_hook.h"
 #include "engine/genInput.h"
 #include "engine/genPacer.h"
 #include "engine/genSettings.h"
@@ -62,6 +63,7 @@ TInputCollector& WindowInput() {
 }
 
 void ProduceFrame(TGENTimer& timer, TGEN2DRender& render) {
+  RunFrameStartHook();
   AdvanceInput(g_input);
   SetFrameInput(g_input.TakeFrame());
   HarnessBeginFrame();

@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/harness.h"
 #include "app/project.h"
+#include "app/replay_option.h"
 #include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   // at, so they never name a settings file or hide "-cr".
   THarnessOptions harness;
   std::string problem;
-  const bool flagsOk = ParseHarnessFlags(args, harness, problem);
+  std::string replayPath;
+  const bool flagsOk =
+      TakeReplayOption(args, replayPath, problem) && ParseHarnessFlags(args, harness, problem);
 
   const std::string settingsArg = args.size() > 1 && !args[1].empty() && args[1][0] != '-' ? args[1] : "";
   UserFiles = PrepareUserFiles(ChooseRunMode(exeDir, dataBesideExe), settingsArg, ReadUserEnvironment());
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   InstallHarness(harness);
+  if (!replayPath.empty()) PlayReplayAtStart(replayPath);
 
   SettingsStartStep(UserFiles.SettingsRead);
   // Floating-point exceptions stay masked, as they are at process start on this system: a

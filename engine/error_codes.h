@@ -20,4 +20,5 @@ enum class TErrorCode : uint8_t {
   Sound = 16,             // the sound output, the sound list or a sound file
   UserFiles = 17,         // a player's folder or file cannot be prepared
   DisplayLost = 18,       // the connection to the X server broke; settings and tables saved
+  ReplayFile = 19,        // a game's journal cannot be read, replayed or saved
 };

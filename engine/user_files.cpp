@@ -138,6 +138,7 @@ TUserFiles PrepareUserFiles(TRunMode mode, const std::string& settingsArg, const
     files.SettingsRead = named.empty() ? ProgramDir + "data/default.cfg" : ProgramDir + named;
     files.SettingsWrite = files.SettingsRead;
     files.TopTenPath = ProgramDir + "data/user/top10.dat";
+    files.ReplaysDir = ProgramDir + "data/user/replays/";
     return files;
   }
 
@@ -170,6 +171,7 @@ TUserFiles PrepareUserFiles(TRunMode mode, const std::string& settingsArg, const
   const std::string dataDir = AppFolder(XdgBase(env.DataHome, env.Home, ".local/share"));
   UserFolder(dataDir, "top-10 table", files);
   files.TopTenPath = dataDir + "top10.dat";
+  files.ReplaysDir = dataDir + "replays/";
   return files;
 }
 
@@ -179,4 +181,12 @@ std::string ModuleFolder() {
 
 std::string TopTenFilePath() {
   return UserFiles.TopTenPath.empty() ? ProgramDir + "data/user/top10.dat" : UserFiles.TopTenPath;
+}
+
+std::string ReplaysFolder() {
+  return UserFiles.ReplaysDir.empty() ? ProgramDir + "data/user/replays/" : UserFiles.ReplaysDir;
+}
+
+bool MakeReplaysFolder(std::string& reason) {
+  return MakeFolder(ReplaysFolder(), reason);
 }

@@ -9,6 +9,7 @@
 // <prefix>/lib/.../bramblefold), and the player's files go to the XDG folders:
 //   settings  $XDG_CONFIG_HOME/bramblefold/default.cfg  (copied from the shipped one at first start)
 //   scores    $XDG_DATA_HOME/bramblefold/top10.dat
+//   replays   $XDG_DATA_HOME/bramblefold/replays/
 //   log       $XDG_STATE_HOME/bramblefold/log.txt
 // Nothing is written into the installation or the working folder. Missing folders are made with
 // mode 0700; a folder that cannot be made is reported (a UserFiles error line) and that file is not saved.
@@ -31,6 +32,7 @@ struct TUserFiles {
   std::string SettingsRead;   // read at start
   std::string SettingsWrite;  // written back at the end; empty: not saved
   std::string TopTenPath;     // read at start, written at shutdown
+  std::string ReplaysDir;     // the games' journals: "last" and the top-10 rows' (ends in '/')
   // Lines for the log once it is open (folders that could not be made, a failed first copy).
   std::vector<std::string> Problems;
 };
@@ -64,3 +66,9 @@ TUserFiles PrepareUserFiles(TRunMode mode, const std::string& settingsArg, const
 
 // data/user/top10.dat beside the executable until PrepareUserFiles has chosen.
 std::string TopTenFilePath();
+
+// The folder of the games' journals beside the tables (data/user/replays/ portable,
+// $XDG_DATA_HOME/bramblefold/replays/ installed), and making it (mode 0700) when a journal is
+// first saved; false with the reason when it cannot be made.
+std::string ReplaysFolder();
+bool MakeReplaysFolder(std::string& reason);

@@ -45,19 +45,19 @@ TColor BallColour(int pick) {
 TBALL::TBALL(TField* owner) : Owner(owner) {
   Texture = FindTexture("ball");
   // Separate statements: the generator must be drawn in this order for a replay to match.
-  const float dx = Random() - 0.5f;
-  const float dy = Random() - 0.5f;
+  const float dx = GameRandom() - 0.5f;
+  const float dy = GameRandom() - 0.5f;
   const float length = std::sqrt(dx * dx + dy * dy);
   Direction = length > 0.0f ? TVector3{dx / length, dy / length, 0.0f} : TVector3{1.0f, 0.0f, 0.0f};
   Speed = 10.0f;
-  const float spread = Random() * (static_cast<float>(GameState.Difficulty) / 8.0f);
+  const float spread = GameRandom() * (static_cast<float>(GameState.Difficulty) / 8.0f);
   TargetSpeed = spread + (static_cast<float>(GameState.Round) / 30.0f + GameState.BallBaseSpeed);
-  Deceleration = -static_cast<float>(Random(100) + 50);
-  const float size = static_cast<float>(Random(5) + 4);
+  Deceleration = -static_cast<float>(GameRandom(100) + 50);
+  const float size = static_cast<float>(GameRandom(5) + 4);
   SetWidth(size);
   SetHeight(size);
   Exploding = false;
-  Color = BallColour(Random(4));
+  Color = BallColour(GameRandom(4));
   X = 0.0f;
   Y = 0.0f;
 }

@@ -10,6 +10,9 @@
 #include "game/infowin.h"
 #include "game/key_pointer.h"
 #include "game/pictures.h"
+#include "game/replay_journal.h"
+#include "game/replay_player.h"
+#include "game/replay_run.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
 
@@ -184,6 +187,12 @@ void TField::Update(uint32_t elapsed) {
 }
 
 void TField::PauseForDeactivation() {
+  // A replay's game pauses only where its journal says; the real window's focus pauses the replay.
+  if (ReplayRunActive() && !ReplayApplyingFrame()) {
+    PauseReplay();
+    return;
+  }
+  JournalNoteFocusLoss();
   if (!GameState.Playing || GameState.GetReady || GameState.GameOver) return;
   GameState.Playing = false;
   if (GameState.LineGrowing) StopSound("dgo");

@@ -9,6 +9,9 @@
 #include "game/particles.h"
 #include "game/pause_menu.h"
 #include "game/pictures.h"
+#include "game/replay_journal.h"
+#include "game/replay_player.h"
+#include "game/replay_run.h"
 #include "game/result_entry.h"
 #include "platform/platform.h"
 #include "render/genTextures.h"
@@ -20,10 +23,15 @@ void (*ShowMainMenu)() = nullptr;
 void (*OnResultEntered)(int, int) = nullptr;
 
 void BackToMainMenu() {
+  // A replayed game that was left this way ends its replay; the replay goes back itself.
+  if (ReplayRunActive()) return;
+  if (GameField) JournalEndGame(*GameField, /*finished=*/false);
   if (ShowMainMenu) ShowMainMenu();
 }
 
 void ExitProgram() {
+  if (ReplayRunActive()) return;
+  if (GameField) JournalEndGame(*GameField, /*finished=*/false);
   PlatformShellOpen("exitgame.url");
   PostQuitRequest();
 }
@@ -33,11 +41,11 @@ TAspectFeed::TAspectFeed(TField& field) : field_(field) {
 }
 
 void TAspectFeed::HandleKeys() {
-  field_.SetAspect(AspectRatio);
+  field_.SetAspect(ReplayAspect().value_or(static_cast<float>(AspectRatio)));
 }
 
 void TAspectFeed::Update(uint32_t) {
-  field_.SetAspect(AspectRatio);
+  field_.SetAspect(ReplayAspect().value_or(static_cast<float>(AspectRatio)));
 }
 
 namespace {
@@ -46,6 +54,8 @@ namespace {
 // scene last.
 struct TGameScreen {
   std::unique_ptr<TGEN2DScene> Scene;
+  std::unique_ptr<TJournalHead> JournalHead;
+  std::unique_ptr<TJournalTail> JournalTail;
   std::unique_ptr<TAspectFeed> AspectFeed;
   std::unique_ptr<TBackGround> Background;
   std::unique_ptr<TInfoWin> InfoWindow;
@@ -62,11 +72,15 @@ void BuildGameScene() {
   ScanPictureDirectory(PictureDirectory);
   auto screen = std::make_unique<TGameScreen>();
   screen->Scene = std::make_unique<TGEN2DScene>();
+  screen->Field = std::make_unique<TField>();
+  // First and last of the scene's own objects: a frame is journaled before the game moves, and
+  // its check is taken once the whole frame has run.
+  screen->JournalHead = std::make_unique<TJournalHead>(*screen->Field);
+  screen->Scene->AddObject(screen->JournalHead.get());
   screen->Background = std::make_unique<TBackGround>(FindTexture("gamebg"), 9, 11);
   screen->Scene->AddObject(screen->Background.get());
   screen->InfoWindow = std::make_unique<TInfoWin>();
   screen->Scene->AddObject(screen->InfoWindow.get());
-  screen->Field = std::make_unique<TField>();
   screen->Field->SetAspect(AspectRatio);
   screen->AspectFeed = std::make_unique<TAspectFeed>(*screen->Field);
   screen->Field->InfoWindow = screen->InfoWindow.get();
@@ -78,6 +92,8 @@ void BuildGameScene() {
   screen->GameOver = std::make_unique<TGameOverPanel>(*screen->Field);
   screen->Field->GameOverScreen = screen->GameOver.get();
   screen->Scene->AddObject(screen->GameOver.get());
+  screen->JournalTail = std::make_unique<TJournalTail>(*screen->Field);
+  screen->Scene->AddObject(screen->JournalTail.get());
   // The background covers the whole screen.
   screen->Scene->NoClear = true;
   screen->Particles = std::make_unique<TParticleSystem>(screen->Scene.get());
@@ -86,9 +102,13 @@ void BuildGameScene() {
   GameScene = g_screen->Scene.get();
   GameField = g_screen->Field.get();
   GameParticles = g_screen->Particles.get();
+  BuildReplayScene();
 }
 
 void FreeGameScene() {
+  // A game still under way when the program ends is the last game played.
+  if (GameField && !ReplayRunActive()) JournalEndGame(*GameField, /*finished=*/false);
+  FreeReplayScene();
   if (CurrentScene == GameScene) CurrentScene = nullptr;
   GameParticles = nullptr;
   GameField = nullptr;

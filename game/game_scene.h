@@ -41,7 +41,9 @@ class TField : public TGENBase2DSceneObject {
   void HandleKeys() override;
 
   // Rounds and games.
+  // A new game with a fresh seed, or with this seed (a replay).
   void NewGame(uint8_t difficulty);
+  void NewGame(uint8_t difficulty, uint32_t seed);
   void StartRound();
   void NextRound();
   void EndGame();

@@ -5,6 +5,16 @@
 
 TGameState GameState;
 
+void ResetGameState(uint8_t difficulty, uint32_t seed) {
+  TGameState fresh;
+  fresh.PictureTexture = GameState.PictureTexture;
+  fresh.SystemCursorShown = GameState.SystemCursorShown;
+  fresh.TextColour = GameState.TextColour;
+  fresh.Difficulty = difficulty;
+  fresh.Seed = seed;
+  GameState = fresh;
+}
+
 const char* DifficultyName(int difficulty) {
   switch (difficulty) {
     case 1:

@@ -29,9 +29,15 @@ struct TGameState {
   bool GetReady = true;
   uint32_t PictureTexture = 0;
   bool SystemCursorShown = true;
+  uint32_t Seed = 0;  // the game's one seed: every round's generator starts from it
 };
 
 extern TGameState GameState;
+
+// A new game's record: every value at its start, with the difficulty and seed given. What is not
+// the game's is kept: the loaded picture (released when the next one loads), whether the system
+// pointer shows, the text colour.
+void ResetGameState(uint8_t difficulty, uint32_t seed);
 
 // Difficulty names indexed by Difficulty (1..3); "" outside.
 const char* DifficultyName(int difficulty);

@@ -52,12 +52,22 @@ TInfoWin::TInfoWin() {
   }
   Font = FindFont("tahoma");
   if (Font) Font->Color = GameState.TextColour;
-  BlinkTimer.Restart();
+}
+
+void TInfoWin::NewGame() {
+  DisplayedScore = 0;
+  LivesAlpha = 1.0f;
+  LivesFadingOut = true;
+  TimeBlink = false;
+  BlinkTicks = 0;
+  ShownPercent = 0;
+  TargetPercent = 0;
 }
 
 TInfoWin::~TInfoWin() = default;
 
 void TInfoWin::Update(uint32_t elapsed) {
+  BlinkTicks += elapsed;
   if (GameState.GetReady) {
     DisplayedScore = 0;
     GameState.Round = 1;
@@ -85,9 +95,9 @@ void TInfoWin::Update(uint32_t elapsed) {
     --ShownPercent;
   }
 
-  if (BlinkTimer.Measure() > kBlinkPeriod && GameState.TimeLeft < kWarningTime) {
+  if (BlinkTicks > kBlinkPeriod && GameState.TimeLeft < kWarningTime) {
     TimeBlink = !TimeBlink;
-    BlinkTimer.Restart();
+    BlinkTicks = 0;
   }
 
   if (GameState.Lives == 1) {

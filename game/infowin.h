@@ -4,8 +4,8 @@
 // flags stay clear.
 //
 // The field touches it in two places: StartRound sets DisplayedScore := Score (no count-up)
-// and clears TimeBlink; every playing frame the field reads TargetPercent, and the round's
-// clock runs only while TargetPercent < WinPercent.
+// and clears TimeBlink; NewGame puts every figure back to its start; every playing frame the field reads
+// TargetPercent, and the round's clock runs only while TargetPercent < WinPercent.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/genTimer.h"
 #include "render/gen2DScene.h"
 #include "render/genDraw.h"
 #include "render/genFonts.h"
@@ -32,6 +31,8 @@ class TInfoWin : public TGENBase2DSceneObject {
   // elapsed: ticks of 0.1 ms since the last update. The score counts 20 per frame and the
   // percentage one per frame, whatever the frame length.
   void Update(uint32_t elapsed) override;
+  // A new game: every figure and effect at its start.
+  void NewGame();
 
   // The panels in drawing order; the window owns them.
   std::vector<std::unique_ptr<TStaticImage>> Panels;
@@ -42,7 +43,8 @@ class TInfoWin : public TGENBase2DSceneObject {
   float LivesAlpha = 1.0f;
   bool LivesFadingOut = true;
   bool TimeBlink = false;  // while set the time is hidden (last ten seconds only)
-  TGENTimer BlinkTimer{TTimerTrace::Quiet};
+  // Ticks since the time last blinked: the game's own clock, so a replay blinks alike.
+  int64_t BlinkTicks = 0;
   int32_t ShownPercent = 0;
   int32_t TargetPercent = 0;
 };

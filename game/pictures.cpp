@@ -52,7 +52,7 @@ void PickFirstPicture(TPictureLoader& loader) {
   // n times: the entry at a uniformly random position moves to the end.
   const int n = static_cast<int>(PictureList.size());
   for (int i = 0; i < n; ++i) {
-    const auto it = PictureList.begin() + Random(n);
+    const auto it = PictureList.begin() + GameRandom(n);
     std::rotate(it, it + 1, PictureList.end());
   }
   AdvancePicture(loader);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/genTimer.h"
 #include "engine/input_record.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
@@ -58,8 +57,6 @@ constexpr TMenuItem kHard{"HARD", -30, 0, 0.8f, 1.2f, {-5, 5, -5, -1}, [] { Star
 
 class TDifficultyCont : public TScreenController {
  public:
-  TDifficultyCont() { SparkTimer.Restart(); }
-
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     DrawLabel(Font, "GAME DIFFICULTY", -100, 80, 1.0f, 1.4f, TitleColour);
@@ -69,13 +66,13 @@ class TDifficultyCont : public TScreenController {
 
   void Update(uint32_t elapsed) override {
     menu_.Update(elapsed);
-    // Paced by real time, not by this screen's updates: the timer runs on while the player is
-    // elsewhere, so coming back brings a burst at once.
-    if (SparkTimer.Elapsed() > 1000) {
+    // Paced by this screen's own frames (the game's clock, never the wall clock), so a scripted
+    // run draws the same sparks on every machine.
+    SparkTicks += elapsed;
+    if (SparkTicks > 1000) {
       if (Particles) EmitEdgeSparks(*Particles, 50);
-      SparkTimer.Restart();
+      SparkTicks = 0;
     }
-    SparkTimer.Measure();
   }
 
   void HandleMouse() override { menu_.HandleMouse(ButtonLatch); }
@@ -89,7 +86,7 @@ class TDifficultyCont : public TScreenController {
     BackToMenu();
   }
 
-  TGENTimer SparkTimer{TTimerTrace::Quiet};
+  uint32_t SparkTicks = 0;
   TMenuButton Back{&kBack}, Easy{&kEasy}, Normal{&kNormal}, Hard{&kHard};
 
  private:

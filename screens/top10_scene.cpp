@@ -9,6 +9,7 @@
 #include "game/particles.h"
 #include "screens/mainmenu_scene.h"
 #include "screens/screen_common.h"
+#include "screens/top10_replays.h"
 
 TGEN2DScene* HighScoreScene = nullptr;
 uint8_t ShownDifficulty = 0;
@@ -54,6 +55,7 @@ class THighScoreCont : public TScreenController {
     DrawLabel(Font, "HIGH SCORES:", -85, 80, 1.0f, 1.4f, TitleColour);
     DrawMenuHints(Font);
     DrawRows();
+    Marks.Draw(kScreenLook);
     // The selected tab in the title colour, the others in the button colour; each tab keeps
     // the alpha of its own pulse.
     const std::array<std::pair<const TMenuButton*, uint8_t>, 3> tabs{{{&Easy, 0}, {&Normal, 1}, {&Hard, 2}}};
@@ -68,6 +70,8 @@ class THighScoreCont : public TScreenController {
 
   void Update(uint32_t elapsed) override {
     ShownTable = HighScoreTables[ShownDifficulty < 3 ? ShownDifficulty : 0];
+    // Also here: the frame the screen comes up in draws before its first key or mouse pass.
+    Marks.MarkRowsWithGames(ShownDifficulty);
     menu_.Update(elapsed);
     PaceEdgeSparks(SparkClock, elapsed, Particles);
   }
@@ -89,6 +93,7 @@ class THighScoreCont : public TScreenController {
   uint32_t SparkClock = 0;
   FontObj* RowFont = nullptr;
   TMenuButton Back{&kBack}, Hard{&kHard}, Easy{&kEasy}, Normal{&kNormal};
+  TReplayMarks Marks;  // the rows' games (screens/top10_replays.h)
 
  private:
   void DrawRows() {
@@ -110,10 +115,17 @@ class THighScoreCont : public TScreenController {
     Hard.Testable = ShownDifficulty != 2;
     Easy.Testable = ShownDifficulty != 0;
     Normal.Testable = ShownDifficulty != 1;
+    Marks.MarkRowsWithGames(ShownDifficulty);
   }
 
-  const std::array<TMenuButton*, 4> order_{&Back, &Hard, &Easy, &Normal};
-  const std::array<TMenuButton*, 4> visual_{&Easy, &Normal, &Hard, &Back};
+  std::array<TMenuButton*, 14> order_{&Back,          &Hard,          &Easy,          &Normal,
+                                      &Marks.Rows[0], &Marks.Rows[1], &Marks.Rows[2], &Marks.Rows[3],
+                                      &Marks.Rows[4], &Marks.Rows[5], &Marks.Rows[6], &Marks.Rows[7],
+                                      &Marks.Rows[8], &Marks.Rows[9]};
+  std::array<TMenuButton*, 14> visual_{&Easy,          &Normal,        &Hard,          &Marks.Rows[0],
+                                       &Marks.Rows[1], &Marks.Rows[2], &Marks.Rows[3], &Marks.Rows[4],
+                                       &Marks.Rows[5], &Marks.Rows[6], &Marks.Rows[7], &Marks.Rows[8],
+                                       &Marks.Rows[9], &Back};
   TMenu menu_{order_, visual_, kScreenLook, TClickPass::EndsAtClick};
 };
 

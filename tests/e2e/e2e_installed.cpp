@@ -189,9 +189,15 @@ TEST_F(Installed, AnInstalledGameKeepsThePlayersFilesInTheXdgFoldersAndWritesNot
     if (entry.is_regular_file()) homeFiles.push_back(fs::relative(entry.path(), home).string());
   }
   std::sort(homeFiles.begin(), homeFiles.end());
-  EXPECT_EQ(homeFiles,
-            (std::vector<std::string>{".config/bramblefold/default.cfg", ".local/share/bramblefold/top10.dat",
-                                      ".local/state/bramblefold/log.txt"}));
+  // The game's journal lives beside the table: "last", the row's own and the row links.
+  ASSERT_EQ(homeFiles.size(), 6u) << ::testing::PrintToString(homeFiles);
+  EXPECT_EQ(homeFiles[0], ".config/bramblefold/default.cfg");
+  EXPECT_EQ(homeFiles[1], ".local/share/bramblefold/replays/last");
+  EXPECT_TRUE(homeFiles[2].starts_with(".local/share/bramblefold/replays/row-easy-")) << homeFiles[2];
+  EXPECT_EQ(homeFiles[3], ".local/share/bramblefold/replays/rows.txt");
+  EXPECT_EQ(homeFiles[4], ".local/share/bramblefold/top10.dat");
+  EXPECT_EQ(homeFiles[5], ".local/state/bramblefold/log.txt");
+  EXPECT_EQ(Mode(table.parent_path() / "replays"), 0700u);
 
   // "-cr" finds the installed chooser module and writes its answer into the player's settings.
   TE2EOptions chooser = options;

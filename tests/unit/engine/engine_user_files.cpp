@@ -169,6 +169,38 @@ TEST(CommandLine, HelpAndVersionAnswerAndEverythingElseRuns) {
   EXPECT_EQ(dir.Read("out.txt"), VersionText());
 }
 
+// --replay FILE is taken out wherever it stands, so FILE never names a settings file.
+TEST(CommandLine, ReplayTakesItsFileOutOfTheArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string path;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {{"bramblefold", "--replay", "a.bfj"}, true, "a.bfj", {"bramblefold"}},
+      {{"bramblefold", "my.cfg", "--replay", "b c.bfj", "--seed", "3"},
+       true,
+       "b c.bfj",
+       {"bramblefold", "my.cfg", "--seed", "3"}},
+      {{"bramblefold", "-cr"}, true, "", {"bramblefold", "-cr"}},
+      {{"bramblefold", "--replay"}, false, "", {}},
+      {{"bramblefold", "--replay", "a", "--replay", "b"}, false, "", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::string path, error;
+    EXPECT_EQ(TakeReplayOption(args, path, error), c.ok) << c.args.size();
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(path, c.path);
+    EXPECT_EQ(args, c.left);
+  }
+  EXPECT_NE(HelpText().find("--replay FILE"), std::string::npos);
+}
+
 TEST(FullScreen, TheSceneKeepsTheWindowsProportionsBetweenBlackBars) {
   struct Case {
     int clientW, clientH, designW, designH;

@@ -63,7 +63,7 @@ TEST_F(FieldTest, RoundsStartWithBallsTimeLivesAndSpeedsOfDifficultyAndRound) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(::testing::Message()
                    << "difficulty " << int{c.difficulty} << " round " << int{c.round} << " seed " << seed);
-      RandomPinSeed(seed);
+      GameState.Seed = seed;
       GameState.Difficulty = c.difficulty;
       GameState.Round = c.round;
       GameState.GetReady = false;

@@ -143,8 +143,7 @@ TEST(InfoWindowTime, MinutesAndTwoDigitSeconds) {
 
 TEST_F(InfoWindow, TimeBlinksRedInTheLastTenSeconds) {
   GameState.TimeLeft = 100000;  // exactly ten seconds: steady
-  g_counter += 50000;
-  Frames(1);
+  Frames(1, 50000);
   EXPECT_FALSE(info_->TimeBlink);
   auto steady = FindPrinted(Drawn(), "0:10");
   ASSERT_TRUE(steady);
@@ -152,21 +151,18 @@ TEST_F(InfoWindow, TimeBlinksRedInTheLastTenSeconds) {
   EXPECT_FLOAT_EQ(steady->X, -210.5f);
 
   GameState.TimeLeft = 90000;
-  Frames(1);  // the timer has run long: the first toggle is at once
+  Frames(1);  // the blink clock has run long: the first toggle is at once
   EXPECT_TRUE(info_->TimeBlink);
   EXPECT_FALSE(FindPrinted(Drawn(), "0:09"));
-  g_counter += 2000;  // exactly 0.2 s: not yet
-  Frames(1);
+  Frames(1, 2000);  // exactly 0.2 s: not yet
   EXPECT_TRUE(info_->TimeBlink);
-  g_counter += 1;
-  Frames(1);
+  Frames(1, 1);
   EXPECT_FALSE(info_->TimeBlink);
   auto red = FindPrinted(Drawn(), "0:09");
   ASSERT_TRUE(red);
   EXPECT_EQ(red->Colour, info_->LossColour);
 
-  g_counter += 2001;
-  Frames(1);
+  Frames(1, 2001);
   EXPECT_TRUE(info_->TimeBlink);
   GameState.GameOver = true;  // the game-over screen always shows the time
   EXPECT_TRUE(FindPrinted(Drawn(), "0:09"));

@@ -89,23 +89,26 @@ TEST_F(PictureTest, RoundsShowThePicturesInListOrderAndEachGameShufflesOnce) {
   ScanPictureDirectory(Dir());
   ASSERT_EQ(PictureList.size(), 3u);
 
-  int expectIndex = 0;
-  for (int game = 0; game < 4; ++game) {
+  // Each game shuffles the sorted list from its seed alone: a game shows the same pictures in
+  // the same order whatever was played before it (a replay shows what the player saw).
+  std::vector<std::vector<std::string>> orders;
+  for (int game = 0; game < 12; ++game) {
     SCOPED_TRACE(game);
-    RandomPinSeed(1000 + game);  // a different shuffle every game
+    RandomPinSeed(1000 + game % 6);  // six seeds, each played twice
     StartGame(1);
-    EXPECT_EQ(GameState.PictureIndex, expectIndex);
+    EXPECT_EQ(GameState.PictureIndex, 0);
+    orders.push_back(PictureList);
     for (int round = 0; round < 4; ++round) {
-      EXPECT_EQ(GameState.PictureIndex, (expectIndex + round) % 3);
+      EXPECT_EQ(GameState.PictureIndex, round % 3);
       EXPECT_EQ(ShownWidth(), WidthOf(GameState.PictureIndex));
       EXPECT_EQ(backend_.LiveTextures(), 1);  // the last picture was deleted
       const std::vector<std::string> order = PictureList;
       NextPicture();
       EXPECT_EQ(PictureList, order);  // no shuffle within a game
     }
-    // The next game goes on from the position after the last one shown.
-    expectIndex = (GameState.PictureIndex + 1) % 3;
   }
+  for (int game = 6; game < 12; ++game) EXPECT_EQ(orders[game], orders[game - 6]) << game;
+  EXPECT_NE(std::count(orders.begin(), orders.begin() + 6, orders[0]), 6);  // the seed really shuffles
 }
 
 TEST_F(PictureTest, WithOnePictureEveryRoundShowsIt) {

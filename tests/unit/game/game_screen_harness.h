@@ -1,5 +1,6 @@
 // The whole game screen (info window, field, its panels, particles) on a scene of its own, driven frame by
-// frame as the main loop drives it: keys, mouse, update, draw into a recording backend. Fresh
+// frame as the main loop drives it: keys, mouse, update, draw into a recording backend. Its games
+// are journaled as the game screen's are. Fresh
 // GameState and top-10 tables, a pinned seed, recorded sounds; everything is put back when it
 // goes. The scripted replay and the random-play bot play their games on it.
 #pragma once
@@ -11,6 +12,7 @@
 #include "game/infowin.h"
 #include "game/particles.h"
 #include "game/pause_menu.h"
+#include "game/replay_journal.h"
 #include "game_globals.h"
 #include "render/genRecordingBackend.h"
 #include "support/frame_input.h"
@@ -28,6 +30,7 @@ class TGameScreenHarness {
   explicit TGameScreenHarness(uint32_t seed) : globals_(seed), backend_(/*keepCalls=*/false) {
     SetDrawBackend(&backend_);
     field.InfoWindow = &info;
+    scene_.AddObject(&journalHead);
     scene_.AddObject(&info);
     scene_.AddObject(&aspectFeed);
     scene_.AddObject(&field);
@@ -35,11 +38,14 @@ class TGameScreenHarness {
     field.GameOverScreen = &gameOver;
     scene_.AddObject(&pause);
     scene_.AddObject(&gameOver);
+    scene_.AddObject(&journalTail);
     savedParticles_ = GameParticles;
     GameParticles = &particles;
   }
 
   ~TGameScreenHarness() {
+    // A game still journaled ends with its screen, as the game screen's release ends it.
+    JournalEndGame(field, /*finished=*/false);
     GameParticles = savedParticles_;
     SetDrawBackend(nullptr);
   }
@@ -57,6 +63,9 @@ class TGameScreenHarness {
     ClearFrameKeys();
   }
 
+  // The scene a replay drives.
+  TGEN2DScene& Scene() { return scene_; }
+
  private:
   Globals globals_;
 
@@ -73,6 +82,8 @@ class TGameScreenHarness {
   TAspectFeed aspectFeed{field};
   TPauseMenu pause{field};
   TGameOverPanel gameOver{field};
+  TJournalHead journalHead{field};
+  TJournalTail journalTail{field};
   TParticleSystem particles{&scene_};
 
  private:

@@ -198,39 +198,29 @@ class DifficultySparksTest : public ScreensTest {
   int Objects() const { return ObjectCount(DifficultyScene); }
 };
 
-TEST_F(DifficultySparksTest, ABurstFollowsMoreThan1000TicksOfRealTimeSeenAtTheUpdateBefore) {
-  Frame(0);  // measures 0
+TEST_F(DifficultySparksTest, ABurstFollowsMoreThan1000TicksOfThisScreensFrames) {
+  Frame(0);
   const int base = Objects();
-  g_wallClock = 1000;
-  Frame(0);  // tests 0, measures 1000
-  Frame(0);  // tests 1000: not more than 1000
+  Frame(1000);  // not more than 1000
   EXPECT_EQ(Objects(), base);
-  g_wallClock = 1001;
-  Frame(0);  // tests 1000 again, measures 1001
-  EXPECT_EQ(Objects(), base);
-  Frame(0);  // tests 1001: a burst, and the timer starts over
+  Frame(1);  // 1001: a burst, and the count starts over
   const int afterBurst = Objects();
   EXPECT_GE(afterBurst, base + 3);
-  // Frame ticks do not pace this screen: no new burst however long the frames say they took.
-  // The swirls have life parameter 50, so most outlive 11 s, which a life of at most 10 s
-  // (the other screens' swirls) never does.
-  Frame(110000);
-  EXPECT_GT(Objects(), base);
+  Frame(1000);
   EXPECT_LE(Objects(), afterBurst);
 }
 
-TEST_F(DifficultySparksTest, TheTimerRunsOnWhileAnotherScreenIsShown) {
-  Frame(0);
+TEST_F(DifficultySparksTest, TheWallClockAndTimeOnOtherScreensDoNotCount) {
   Frame(0);
   const int base = Objects();
-  MainMenuScene->MakeCurrent();
-  g_wallClock += 5000;
+  g_wallClock += 50000;  // real time passes: no burst (a replay or a scripted run draws alike)
   Frame(0);
-  DifficultyScene->MakeCurrent();
-  Frame(0);  // still the value measured before leaving
   EXPECT_EQ(Objects(), base);
-  Frame(0);  // the whole time away
-  EXPECT_GE(Objects(), base + 3);
+  MainMenuScene->MakeCurrent();
+  Frame(5000);
+  DifficultyScene->MakeCurrent();
+  Frame(0);
+  EXPECT_EQ(Objects(), base);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "engine/frame_hook.h"
+
+void (*FrameStartHook)() = nullptr;
+
+void RunFrameStartHook() {
+  if (FrameStartHook) FrameStartHook();
+}
