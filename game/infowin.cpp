@@ -146,13 +146,17 @@ void TInfoWin::Draw() {
   const bool gaining = TargetPercent > ShownPercent || TargetPercent >= GameState.WinPercent;
   print(percent, RightAligned(-188, percent), -132, gaining ? GainColour : normal);
 
+  // The small captions keep their places in the scene (centred at x -37, at y -32 and 34) at a
+  // scale that leaves them at least 9 pixels tall on a 1280x800 screen.
+  constexpr float kSmallScale = 0.57f;
+  constexpr float kToFont = 1.0f / (0.2f * kSmallScale);
   GfxPushMatrix();
-  GfxScale(0.5f, 0.5f);
+  GfxScale(kSmallScale, kSmallScale);
   const std::string goal = IntToText(GameState.WinPercent) + "% FOR WIN";
-  print(goal, RightAligned(-370, goal), -320, kWhite);
+  print(goal, RightAligned(-37.0f * kToFont, goal), -32.0f * kToFont, kWhite);
   if (TargetPercent >= GameState.WinPercent) {
     const std::string bonus = "TIME BONUS";
-    print(bonus, RightAligned(-370, bonus), 340, kWhite);
+    print(bonus, RightAligned(-37.0f * kToFont, bonus), 34.0f * kToFont, kWhite);
   }
   GfxPopMatrix();
 }

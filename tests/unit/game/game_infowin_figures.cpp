@@ -193,9 +193,11 @@ TEST_F(InfoWindow, GoalAlwaysAndTimeBonusOnceTheRoundIsWon) {
   auto texts = Drawn();
   auto goal = FindPrinted(texts, "92% FOR WIN");
   ASSERT_TRUE(goal);
-  EXPECT_FLOAT_EQ(goal->X, -370.0f - 7.4f * 11);
-  EXPECT_FLOAT_EQ(goal->Y, -320.0f);
-  EXPECT_FLOAT_EQ(goal->ScaleX, 0.5f);
+  // Centred at x -37 of the scene, at y -32, large enough for 9 pixels on a 1280x800 screen.
+  const float unit = 0.2f * goal->ScaleX;  // scene units per font unit
+  EXPECT_GE(goal->ScaleX, 0.57f);
+  EXPECT_NEAR(goal->SceneX + unit * 7.4f * 11, -37.0f, 1e-3f);
+  EXPECT_NEAR(goal->SceneY, -32.0f, 1e-3f);
   EXPECT_EQ(goal->Colour, (TColor{1, 1, 1, 1}));
   EXPECT_FALSE(FindPrinted(texts, "TIME BONUS"));
 
@@ -204,8 +206,8 @@ TEST_F(InfoWindow, GoalAlwaysAndTimeBonusOnceTheRoundIsWon) {
   texts = Drawn();
   auto bonus = FindPrinted(texts, "TIME BONUS");
   ASSERT_TRUE(bonus);
-  EXPECT_FLOAT_EQ(bonus->X, -370.0f - 7.4f * 10);
-  EXPECT_FLOAT_EQ(bonus->Y, 340.0f);
+  EXPECT_NEAR(bonus->SceneX + unit * 7.4f * 10, -37.0f, 1e-3f);
+  EXPECT_NEAR(bonus->SceneY, 34.0f, 1e-3f);
   // The share is shown as a gain from the moment the round is won.
   EXPECT_EQ(Printed(texts, "1%").Colour, info_->GainColour);
 }
