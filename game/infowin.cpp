@@ -148,7 +148,7 @@ void TInfoWin::Draw() {
 
   // The small captions keep their places in the scene (centred at x -37, at y -32 and 34) at a
   // scale that leaves them at least 9 pixels tall on a 1280x800 screen.
-  constexpr float kSmallScale = 0.57f;
+  constexpr float kSmallScale = 0.6f;
   constexpr float kToFont = 1.0f / (0.2f * kSmallScale);
   GfxPushMatrix();
   GfxScale(kSmallScale, kSmallScale);

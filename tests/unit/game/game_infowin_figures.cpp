@@ -195,7 +195,7 @@ TEST_F(InfoWindow, GoalAlwaysAndTimeBonusOnceTheRoundIsWon) {
   ASSERT_TRUE(goal);
   // Centred at x -37 of the scene, at y -32, large enough for 9 pixels on a 1280x800 screen.
   const float unit = 0.2f * goal->ScaleX;  // scene units per font unit
-  EXPECT_GE(goal->ScaleX, 0.57f);
+  EXPECT_GE(goal->ScaleX, 0.6f);
   EXPECT_NEAR(goal->SceneX + unit * 7.4f * 11, -37.0f, 1e-3f);
   EXPECT_NEAR(goal->SceneY, -32.0f, 1e-3f);
   EXPECT_EQ(goal->Colour, (TColor{1, 1, 1, 1}));
