@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/platform_gamepad_events.h"
 #include "platform/platform_input.h"
 #include "platform/platform_log.h"
@@ -168,6 +169,10 @@ bool PlatformGamepadsInit(const std::string& mappingFile) {
   // The game's actions follow the buttons' places (south confirms), whatever a pad prints on
   // them; the hints on screen name the printed labels.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  // SDL drops a pad's presses while no window of ours has the keyboard focus. A scripted run
+  // gets its focus from the script, not from the X server (which may give it late or never on
+  // a virtual display), so there the virtual pad's presses must always count.
+  if (PlatformUnderHarness()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     PlatformLog(std::string("Game controllers unavailable: ") + SDL_GetError());
     return false;
