@@ -106,3 +106,17 @@ TE2EResult RunInTenthSeconds(TE2ERun& run, const TScreenScript& script) {
   options.TimeoutSeconds = 400;
   return run.Run(options);
 }
+
+TE2EOptions VolumeThenWait() {
+  TScreenScript s(25);
+  s.Click(0, -3);
+  s.Move(10, 5, 3).Command("down left", 2).Move(5.2f, 5, 2).Command("up left", 2);
+  s.Key("escape");
+  s.Shot("ready");
+  TE2EOptions options;
+  options.Script = s.Text();
+  options.FixedStep = 1000;
+  options.Frames.reset();
+  options.TimeoutSeconds = 120;
+  return options;
+}

@@ -84,6 +84,10 @@ class TScreenScript {
 // Runs the script in steps of 0.1 s (the main menu is up by frame 25), ending the run 100
 // frames after its last command should the script not.
 TE2EResult RunInTenthSeconds(TE2ERun& run, const TScreenScript& script);
+// The sound volume dragged to 40 on the options screen, back to the menu, then the shot "ready"
+// that tells a test the game is there; nothing in the script ends the run (the survival tests
+// end it from outside).
+TE2EOptions VolumeThenWait();
 
 // The folder that keeps the screenshots of one test for review: <build>/e2e-shots/<test name>.
 std::filesystem::path ReviewShotDir();

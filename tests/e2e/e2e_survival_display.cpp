@@ -17,15 +17,7 @@ TEST(SurvivalDisplay, AKilledXServerEndsTheGameWithTheVolumeAndTablesSaved) {
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
   TE2ERun run;
   run.Remove("data/user/top10.dat");
-  TScreenScript s(25);
-  s.Click(0, -3);
-  s.Move(10, 5, 3).Command("down left", 2).Move(5.2f, 5, 2).Command("up left", 2);
-  s.Key("escape");
-  s.Shot("ready");
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames.reset();
+  TE2EOptions options = VolumeThenWait();
   options.Env.push_back({"DISPLAY", x.Display()});
   TE2EProcess game = run.Start(options);
   ASSERT_TRUE(game.WaitForFile("shots/ready.png", 90)) << game.Wait().Describe();

@@ -18,22 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The sound volume dragged to 40 on the options screen, back to the menu, then a shot that
-// tells the test the game is there; nothing in the script ends the run.
-TE2EOptions VolumeThenWait() {
-  TScreenScript s(25);
-  s.Click(0, -3);
-  s.Move(10, 5, 3).Command("down left", 2).Move(5.2f, 5, 2).Command("up left", 2);
-  s.Key("escape");
-  s.Shot("ready");
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames.reset();
-  options.TimeoutSeconds = 120;
-  return options;
-}
-
 class SurvivalSignals : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "game/field_invariants.h"
 #include "game/lines.h"
 #include "game/regions.h"
+#include "game/replay_state.h"
 #include "game_screen_harness.h"
 
 namespace {
@@ -114,30 +115,10 @@ Outcome PlayScriptedGame(uint32_t seed) {
     }
   }
 
+  // The game's own state (what a journal checks), and what it leaves out on purpose: the
+  // revealed parts' fade, the particles and the sounds.
   Hasher h;
-  h.Add(static_cast<uint64_t>(GameState.Score));
-  h.Add(static_cast<uint64_t>(GameState.Lives));
-  h.Add(static_cast<uint64_t>(GameState.Round));
-  h.Add(static_cast<uint64_t>(GameState.TimeLeft));
-  h.Add(static_cast<uint64_t>(GameState.Playing) | static_cast<uint64_t>(GameState.GameOver) << 1 |
-        static_cast<uint64_t>(GameState.LineGrowing) << 2);
-  h.Add(GameState.RegionArea);
-  h.Add(GameState.RevealedArea);
-  h.Add(static_cast<uint64_t>(screen.info.DisplayedScore));
-  h.Add(static_cast<uint64_t>(screen.info.ShownPercent));
-  field.Balls.ForEach([&h](const TBALL* b) {
-    h.Add(b->X);
-    h.Add(b->Y);
-    h.Add(b->Speed);
-    h.Add(b->Direction.x);
-    h.Add(b->Direction.y);
-  });
-  field.Lines.ForEach([&h](const TLINE* l) {
-    h.Add(l->X1);
-    h.Add(l->Y1);
-    h.Add(l->X2);
-    h.Add(l->Y2);
-  });
+  h.Add(static_cast<uint64_t>(GameStateHash(field)));
   field.Regions.ForEach([&h](const TFreePart* r) {
     h.Add(r->Left);
     h.Add(r->Top);
