@@ -60,6 +60,11 @@ bool GameStart() {
   return true;
 }
 
+void StoreVolumeSettings() {
+  PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
+  PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
+}
+
 void GameSettingsShutdown() {
   SaveHighScores();
   OnDeactivate = nullptr;
@@ -68,8 +73,7 @@ void GameSettingsShutdown() {
   // A game still under way is ended as left, and kept as "last", as the game screen goes.
   FreeGameScene();
   OnJournalEnded = nullptr;
-  PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
-  PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
+  StoreVolumeSettings();
   // The display itself went back to the desktop mode at the first shutdown step (the platform
   // leaves full screen there); nothing is left to reset here.
 }

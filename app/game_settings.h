@@ -14,3 +14,6 @@ bool GameStart();
 // scores, free the screens, put GenSoundsVolume and GenMusicVolume into the settings store,
 // reset the display mode.
 void GameSettingsShutdown();
+// Puts the two volumes into the settings store, for the save at exit (the shutdown above, or
+// the save when the display is lost, which must not free any GL object).
+void StoreVolumeSettings();

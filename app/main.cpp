@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_settings.h"
 #include "app/harness.h"
 #include "app/project.h"
 #include "app/replay_option.h"
-#include "engine/gameValues.h"
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
 #include "engine/user_files.h"
@@ -26,8 +26,7 @@ namespace {
 void SaveOnDisplayLoss() {
   LogError(TErrorCode::DisplayLost, "Display connection lost");
   SaveHighScores();
-  PutSetting(MakeIntegerSetting("GenSoundsVolume", SoundVolume));
-  PutSetting(MakeIntegerSetting("GenMusicVolume", MusicVolume));
+  StoreVolumeSettings();
   if (!UserFiles.SettingsWrite.empty()) SaveSettingsFile(UserFiles.SettingsWrite);
   LogClose();
 }
