@@ -10,8 +10,9 @@
 #include "platform/platform.h"
 
 void PlatformEndProcess(int status) {
-  std::fflush(stdout);
-  std::fflush(stderr);
+  // _exit leaves stdio's buffers unwritten: every open output stream (the standard ones, the
+  // harness's frame-times record) is written out here, since no exit handler will do it.
+  std::fflush(nullptr);
   _exit(status);
 }
 

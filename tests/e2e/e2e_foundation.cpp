@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/e2e_run.h"
 
@@ -113,6 +116,22 @@ TEST_F(Foundation, AShotIsThePngOfTheFrameAtTheClientSize) {
   // The loading screen clears to black; its picture sits in the middle.
   EXPECT_EQ(shot.Pixel(0, 0), 0x000000u);
   EXPECT_EQ(shot.Pixel(799, 599), 0x000000u);
+}
+
+// The process ends without exit handlers, so nothing the harness writes may wait in a buffer
+// for them: the frame-times record holds every frame up to the quit, the last one included.
+TEST_F(Foundation, TheFrameTimesRecordHoldsEveryFrameUpToTheQuit) {
+  TE2ERun run;
+  TE2EOptions options;
+  options.Frames = 5;
+  options.Args = {"--frame-times", "times.txt"};
+  const TE2EResult result = run.Run(options);
+  ASSERT_TRUE(result.Ok()) << result.Describe();
+  std::ifstream file(run.Path("times.txt"));
+  std::vector<int> frames;
+  std::string line;
+  while (std::getline(file, line)) frames.push_back(std::atoi(line.c_str()));
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5})) << result.Describe();
 }
 
 TEST_F(Foundation, ASecondStartRaisesTheRunningGameAndEnds) {
