@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sound_chunk.h"
 #include "platform/sound_library.h"
 
 namespace {
@@ -107,7 +108,7 @@ class TSdlMixerLibrary final : public TSoundLibrary {
   TSampleHandle SampleLoad(const std::string& path) override {
     if (!Ready()) return Fail(kSoundNotInitialised), 0;
     if (!IsPlainFile(path)) return Fail(kSoundFileNotFound), 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = LoadFittedChunk(path);
     if (!chunk) return Fail(LoadError(path)), 0;
     const TSampleHandle handle = next_handle_++;
     samples_[handle].chunk.reset(chunk);
@@ -305,7 +306,7 @@ bool TSdlMixerLibrary::Reopen() {
   g_device_removed = false;
   if (!OpenMixer(mix_rate_, channels_)) return Fail(kSoundOutputInit);
   // Decoded for the device that is there now.
-  for (auto& [handle, sample] : samples_) sample.chunk.reset(Mix_LoadWAV(sample.path.c_str()));
+  for (auto& [handle, sample] : samples_) sample.chunk.reset(LoadFittedChunk(sample.path));
   for (auto& [handle, song] : songs_) song.music.reset(Mix_LoadMUS(song.path.c_str()));
   for (const Looping& looping : resume_) {
     const auto it = samples_.find(looping.sample);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/sound_chunk.h"
 
 namespace {
 
@@ -139,18 +142,34 @@ TEST(SoundFiles, HumLoopRunsIntoItsStartWithoutASeam) {
   EXPECT_LE(bend(n - 1, 0, 1), largestInner);
 }
 
-TEST(SoundFiles, LoadThroughSdlMixer) {
+// Every sound decodes for the device at the game's rate and at the usual 44.1 kHz, and the
+// game's loader keeps exactly SDL_mixer's samples in a buffer no larger than they are (SDL_mixer's
+// own is sized for the conversion's worst case: several megabytes held for nothing).
+TEST(SoundFiles, LoadThroughSdlMixerIntoBuffersThatFit) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048), 0) << Mix_GetError();
-  for (const Entry& e : SoundList()) {
-    Mix_Chunk* chunk = Mix_LoadWAV((kRuntime / e.path).c_str());
-    EXPECT_NE(chunk, nullptr) << e.name << ": " << Mix_GetError();
-    if (chunk) Mix_FreeChunk(chunk);
+  for (const int rate : {22500, 44100}) {
+    ASSERT_EQ(Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 2048), 0) << Mix_GetError();
+    for (const Entry& e : SoundList()) {
+      const std::string path = (kRuntime / e.path).string();
+      Mix_Chunk* plain = Mix_LoadWAV(path.c_str());
+      Mix_Chunk* fitted = LoadFittedChunk(path);
+      EXPECT_NE(plain, nullptr) << e.name << ": " << Mix_GetError();
+      EXPECT_NE(fitted, nullptr) << e.name << ": " << Mix_GetError();
+      if (plain && fitted) {
+        EXPECT_EQ(std::vector<Uint8>(fitted->abuf, fitted->abuf + fitted->alen),
+                  std::vector<Uint8>(plain->abuf, plain->abuf + plain->alen))
+            << e.name << " at " << rate;
+        EXPECT_LE(malloc_usable_size(fitted->abuf), fitted->alen + 4096u) << e.name << " at " << rate;
+        EXPECT_EQ(fitted->volume, plain->volume);
+      }
+      if (plain) Mix_FreeChunk(plain);
+      if (fitted) Mix_FreeChunk(fitted);
+    }
+    Mix_CloseAudio();
   }
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
