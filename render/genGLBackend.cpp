@@ -18,6 +18,7 @@ bool PowerOfTwo(uint16_t n) {
 struct TAlphaKind {
   bool opaque = true;           // every texel of alpha 255
   bool blackWhereClear = true;  // every texel of alpha 0 has colour 0 too
+  bool white = true;            // every texel's colour is white: only its alpha says anything
 };
 
 TAlphaKind AlphaKind(const uint8_t* rgba, size_t texels) {
@@ -26,8 +27,15 @@ TAlphaKind AlphaKind(const uint8_t* rgba, size_t texels) {
     const uint8_t* texel = rgba + i * 4;
     if (texel[3] != 255) kind.opaque = false;
     if (texel[3] == 0 && (texel[0] | texel[1] | texel[2]) != 0) kind.blackWhereClear = false;
+    if ((texel[0] & texel[1] & texel[2]) != 255) kind.white = false;
   }
   return kind;
+}
+
+std::vector<uint8_t> AlphaChannel(const uint8_t* rgba, size_t texels) {
+  std::vector<uint8_t> alpha(texels);
+  for (size_t i = 0; i < texels; ++i) alpha[i] = rgba[i * 4 + 3];
+  return alpha;
 }
 
 // A size GLU's mipmap builder would upload unchanged as its first level: powers of two the
@@ -94,15 +102,23 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Without alpha every texel is opaque; a white RGB texture is left as it is (none is used).
+  const TAlphaKind kind = source == GL_RGBA ? AlphaKind(pixels, texels) : TAlphaKind{true, true, false};
   while (glGetError() != GL_NO_ERROR) {
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
+  if (kind.white) {
+    // White texels tinted by the current colour give that colour: an alpha-only texture
+    // samples to the same pixels at a quarter of the memory (the fonts are white, 4 MB each).
+    const std::vector<uint8_t> alpha = AlphaChannel(pixels, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
+  }
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &id);
     return 0;
   }
-  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const TAlphaKind kind = source == GL_RGBA ? AlphaKind(pixels, texels) : TAlphaKind{};
   if (kind.opaque) opaque_.insert(id);
   if (kind.blackWhereClear) black_where_clear_.insert(id);
   return id;

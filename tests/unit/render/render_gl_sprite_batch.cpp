@@ -32,6 +32,8 @@ struct TGLRecord {
   bool blend = true, alphaTest = true;            // the renderer's fixed state
   std::vector<std::pair<bool, bool>> quadStates;  // blend, alpha test at each glBegin
   GLuint nextName = 1;
+  GLint uploadedFormat = 0;  // the internal format and texels of the last upload
+  std::vector<uint8_t> uploaded;
 };
 
 TGLRecord gl;
@@ -109,7 +111,13 @@ GLenum glGetError() {
 void glTexEnvi(GLenum, GLenum, GLint) {}
 void glTexParameteri(GLenum, GLenum, GLint) {}
 void glPixelStorei(GLenum, GLint) {}
-void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) {}
+void glTexImage2D(GLenum, GLint, GLint internal, GLsizei width, GLsizei height, GLint, GLenum source, GLenum,
+                  const void* pixels) {
+  const size_t channels = source == GL_RGBA ? 4 : source == GL_RGB ? 3 : 1;
+  const auto* bytes = static_cast<const uint8_t*>(pixels);
+  gl.uploadedFormat = internal;
+  gl.uploaded.assign(bytes, bytes + static_cast<size_t>(width) * static_cast<size_t>(height) * channels);
+}
 void glDeleteTextures(GLsizei, const GLuint*) {}
 }
 
@@ -242,6 +250,33 @@ TEST_F(GLSpriteBatch, TheAlphaTestIsOffOnlyForRunsOfTexturesBlackWhereClear) {
     ASSERT_EQ(gl.quadStates.size(), 1u);
     EXPECT_EQ(gl.quadStates[0].second, testOn) << "texture " << texture;
     EXPECT_TRUE(gl.alphaTest) << "texture " << texture;
+  }
+}
+
+// A texture white in every texel (the fonts) says everything with its alpha: it goes up as an
+// alpha-only texture, a quarter of the memory, and samples to the same tinted colour. One texel
+// a shade off white keeps the whole texture in colour.
+TEST_F(GLSpriteBatch, OnlyTexturesWhiteInEveryTexelGoUpAsAlphaAlone) {
+  struct TCase {
+    std::vector<uint8_t> texels;
+    TPixelFormat format;
+    GLint internal;
+  } cases[] = {
+      {{255, 255, 255, 0, 255, 255, 255, 90, 255, 255, 255, 200, 255, 255, 255, 255},
+       TPixelFormat::RGBA,
+       GL_ALPHA8},
+      {{255, 255, 255, 0, 255, 255, 255, 90, 255, 254, 255, 200, 255, 255, 255, 255},
+       TPixelFormat::RGBA,
+       GL_RGBA},
+      {{0, 0, 0, 0, 255, 255, 255, 90, 255, 255, 255, 200, 255, 255, 255, 255}, TPixelFormat::RGBA, GL_RGBA},
+      {{255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}, TPixelFormat::RGB, 3},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_NE(backend.CreateTexture(2, 2, c.format, c.texels.data()), 0u);
+    EXPECT_EQ(gl.uploadedFormat, c.internal);
+    const std::vector<uint8_t> expected =
+        c.internal == GL_ALPHA8 ? std::vector<uint8_t>{0, 90, 200, 255} : c.texels;
+    EXPECT_EQ(gl.uploaded, expected);
   }
 }
 
