@@ -117,13 +117,10 @@ void TPauseMenu::Act(const TMenuButton* clicked) {
     // line.
     field_.LeftButtonLatch = true;
   } else if (clicked == &Restart) {
-    GameState.Round = 0;
-    GameState.Playing = false;
-    GameState.LineGrowing = false;
-    GameState.Score = 0;
-    GameState.GameOver = false;
-    field_.NextRound();
-    // The release that chose RESTART must not count as a press in the new round.
+    // A new game at the same difficulty, through the one reset: a new seed and journal, and
+    // the game left behind is journaled as any game left before its end.
+    field_.NewGame(GameState.Difficulty);
+    // The release that chose RESTART must not count as a press in the new game.
     field_.LeftButtonLatch = true;
   } else if (clicked == &BackToMenu) {
     MenuConfirm = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_version.h"
 #include "game/replay_journal.h"
 #include "game/replay_run.h"
 #include "game/replay_state.h"
@@ -113,6 +114,20 @@ TEST(ReplayJournal, AReplayThatPartsFromItsGameNamesTheFrame) {
   EXPECT_FALSE(run.Matches());
   EXPECT_GT(run.DiffersAt(), 0u);
   EXPECT_LE(run.DiffersAt(), kJournalCheckInterval);
+}
+
+// The journal names the build that played it: the project's version, as --version prints it.
+TEST(ReplayJournal, AJournalCarriesTheGamesVersion) {
+  TGameScreenHarness screen(2);
+  ResetFrameInput();
+  screen.field.NewGame(1, 2);
+  for (int frame = 0; frame < 10; ++frame) screen.Frame(166);
+  JournalEndGame(screen.field, /*finished=*/false);
+  TJournalFile file;
+  ASSERT_EQ(ParseJournal(LastJournal().FileBytes(LastJournalEnd()), kGameRulesVersion, file),
+            TJournalProblem::None);
+  EXPECT_FALSE(file.Header.GameVersion.empty());
+  EXPECT_EQ(file.Header.GameVersion, kGameVersion);
 }
 
 }  // namespace
