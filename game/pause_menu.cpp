@@ -2,6 +2,7 @@
 
 #include "engine/input_record.h"
 #include "game/game_scene.h"
+#include "game/replay_run.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
 #include "ui/button_labels.h"
@@ -117,6 +118,8 @@ void TPauseMenu::Act(const TMenuButton* clicked) {
     // line.
     field_.LeftButtonLatch = true;
   } else if (clicked == &Restart) {
+    // A replayed game that was left this way ends its replay in the state it was left in.
+    if (ReplayRunActive()) return;
     // A new game at the same difficulty, through the one reset: a new seed and journal, and
     // the game left behind is journaled as any game left before its end.
     field_.NewGame(GameState.Difficulty);

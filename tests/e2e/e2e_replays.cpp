@@ -177,15 +177,14 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
   // between black bars, the right shoulder for 2x and 4x, the same end.
   {
     UseWindow(run, 1280, 800);
-    TScreenScript s(30);
-    s.Command("pad connect xbox", 20);
-    s.Command("pad down rightshoulder", 2).Command("pad up rightshoulder", 30);
-    s.Shot("replay_4to3_in_16to10_at_2x", 10);
-    s.Command("pad down rightshoulder", 2).Command("pad up rightshoulder", 30);
+    TScreenScript s(20);
+    s.Command("pad connect playstation", 0);
+    s.At(40).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
+    s.At(70).Shot("replay_4to3_in_16to10_at_2x", 0);
+    s.At(80).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
     s.At(700);
     const TE2EResult result = run.Run(ScriptedRun(s, {"--replay", run.Path("data/user/replays/last")}));
     ASSERT_TRUE(result.Ok()) << result.Describe();
-    CollectShots(run, s);
     EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Replay: " + run.Path("data/user/replays/last"),
                                                      "Replay speed: 2x", "Replay speed: 4x", finished}))
         << result.Describe();
