@@ -1,8 +1,6 @@
 #include "app/command_line.h"
 
-#ifndef BF_VERSION
-#define BF_VERSION "0"
-#endif
+#include "engine/game_version.h"
 
 std::string HelpText() {
   return "Usage: bramblefold [-cr | SETTINGS-FILE] [HARNESS FLAGS]\n"
@@ -24,7 +22,7 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-  return std::string("bramblefold ") + BF_VERSION + "\n";
+  return std::string("bramblefold ") + kGameVersion + "\n";
 }
 
 std::optional<int> AnswerInfoOption(const std::vector<std::string>& args, std::FILE* out) {

@@ -130,6 +130,9 @@ void TInputCollector::PadButtonChanged(TPadButton button, bool down) {
     case TPadButton::Back:
       if (pressed) pending_.Presses |= kPressPause;
       break;
+    case TPadButton::RightShoulder:
+      if (pressed) pending_.Presses |= kPressShoulderRight;
+      break;
     case TPadButton::DpUp:
       DirectionHeld(kUp, down || keys_[Index(TNavKey::Up)], true);
       break;

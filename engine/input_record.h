@@ -21,11 +21,12 @@ enum TInputPress : uint16_t {
   kPressFocusDown = 1u << 5,
   kPressFocusLeft = 1u << 6,
   kPressFocusRight = 1u << 7,
-  kPressFocusNext = 1u << 8,  // Tab
-  kPressFocusPrev = 1u << 9,  // Shift+Tab
-  kPressPadLost = 1u << 10,   // the pad in use was unplugged
-  kPressDone = 1u << 11,      // the pad's Start: ends a text entry
-  kPressNorth = 1u << 12,     // the pad's north button
+  kPressFocusNext = 1u << 8,       // Tab
+  kPressFocusPrev = 1u << 9,       // Shift+Tab
+  kPressPadLost = 1u << 10,        // the pad in use was unplugged
+  kPressDone = 1u << 11,           // the pad's Start: ends a text entry
+  kPressNorth = 1u << 12,          // the pad's north button
+  kPressShoulderRight = 1u << 13,  // the pad's right shoulder
 };
 
 // Presses that move a menu's focus.

@@ -25,6 +25,8 @@ void TField::NewGame(uint8_t difficulty) {
 // Every value a game has goes back to its start here, so a game played after any other runs
 // exactly as the same game played first (and a replay of it matches).
 void TField::NewGame(uint8_t difficulty, uint32_t seed) {
+  // A game still journaled (left by the pause menu's RESTART) ends in the state it was left in.
+  if (!ReplayRunActive()) JournalEndGame(*this, /*finished=*/false);
   StopSound("dgo");
   StopSound("ma");
   ResetGameState(difficulty, seed);

@@ -8,6 +8,7 @@
 #include "engine/key_codes.h"
 #include "game/game_scene.h"
 #include "game/particles.h"
+#include "game/replay_run.h"
 #include "game/result_entry.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
@@ -81,7 +82,9 @@ void TGameOverPanel::PlaceResult() {
 
 void TGameOverPanel::Draw() {
   TGENBase2DSceneObject::Draw();
-  if (!GameState.GameOver || GameState.GetReady) return;
+  // A replay ends with the game and shows its own end (the final score): the panel's fade,
+  // stopped in its first frame, would linger behind it as a faint "GAME OVER".
+  if (!GameState.GameOver || GameState.GetReady || ReplayRunActive()) return;
   if (GameOverImage) {
     GameOverImage->Color.a = GameOverFade;
     GameOverImage->Draw();

@@ -2,6 +2,7 @@
 
 #include "engine/input_record.h"
 #include "game/game_scene.h"
+#include "game/replay_run.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
 #include "ui/button_labels.h"
@@ -117,13 +118,12 @@ void TPauseMenu::Act(const TMenuButton* clicked) {
     // line.
     field_.LeftButtonLatch = true;
   } else if (clicked == &Restart) {
-    GameState.Round = 0;
-    GameState.Playing = false;
-    GameState.LineGrowing = false;
-    GameState.Score = 0;
-    GameState.GameOver = false;
-    field_.NextRound();
-    // The release that chose RESTART must not count as a press in the new round.
+    // A replayed game that was left this way ends its replay in the state it was left in.
+    if (ReplayRunActive()) return;
+    // A new game at the same difficulty, through the one reset: a new seed and journal, and
+    // the game left behind is journaled as any game left before its end.
+    field_.NewGame(GameState.Difficulty);
+    // The release that chose RESTART must not count as a press in the new game.
     field_.LeftButtonLatch = true;
   } else if (clicked == &BackToMenu) {
     MenuConfirm = true;

@@ -1,5 +1,6 @@
 #include "game/replay_journal.h"
 
+#include "engine/game_version.h"
 #include "engine/genUtils.h"
 #include "engine/input_record.h"
 #include "game/game_scene.h"
@@ -45,9 +46,7 @@ void JournalBeginGame(const TField& field) {
   header.Seed = GameState.Seed;
   header.Difficulty = GameState.Difficulty;
   header.Aspect = static_cast<float>(AspectRatio);
-#ifdef BF_VERSION
-  header.GameVersion = BF_VERSION;
-#endif
+  header.GameVersion = kGameVersion;
   g_recording.Writer.Begin(header);
   g_recording.Active = true;
   g_recording.FirstFrame = true;

@@ -10,6 +10,7 @@
 #include "game/replay_run.h"
 #include "platform/platform.h"
 #include "render/genFonts.h"
+#include "render/genGLRender.h"
 #include "render/genGeneralObjects.h"
 #include "render/genTextures.h"
 #include "sound/genSounds.h"
@@ -95,7 +96,7 @@ class TReplayView : public TGENBase2DSceneObject {
     const bool pause = input.Typed.find(' ') != std::string::npos ||
                        (input.Pressed(kPressPause) && !input.Pressed(kPressBack));
     if (pause) paused_ = !paused_;
-    if (input.Pressed(kPressFocusRight)) NextSpeed();
+    if (input.Pressed(kPressFocusRight | kPressShoulderRight)) NextSpeed();
   }
 
   void HandleMouse() override {
@@ -129,6 +130,12 @@ class TReplayView : public TGENBase2DSceneObject {
 
   void Draw() override {
     TGENBase2DSceneObject::Draw();
+    // The game at the proportions it was recorded in, whatever the window's shape, between
+    // black bars; a refusal fills the window as any screen does.
+    if (TGEN2DRender* render = MainRender()) {
+      const std::optional<float> aspect = mode_ == TMode::Refused ? std::nullopt : ReplayAspect();
+      render->ShowAtAspect(aspect ? std::optional<double>(*aspect) : std::nullopt);
+    }
     if (mode_ == TMode::Refused) {
       background_->Draw();
       Print(titleFont_, "THIS REPLAY CANNOT BE PLAYED", 0, 8, 0.7f, 1.0f, kGold, kCentre);
@@ -155,7 +162,10 @@ class TReplayView : public TGENBase2DSceneObject {
  private:
   enum class TMode : uint8_t { Playing, Ended, Refused };
 
-  void NextSpeed() { speed_ = speed_ >= 8 ? 1 : speed_ * 2; }
+  void NextSpeed() {
+    speed_ = speed_ >= 8 ? 1 : speed_ * 2;
+    LogLine("Replay speed: " + IntToText(speed_) + "x");
+  }
 
   void Finish() {
     mode_ = TMode::Ended;
@@ -176,6 +186,7 @@ class TReplayView : public TGENBase2DSceneObject {
 
   void Leave() {
     run_.reset();
+    if (TGEN2DRender* render = MainRender()) render->ShowAtAspect(std::nullopt);
     mode_ = TMode::Ended;
     StopSound("dgo");
     StopSound("ma");

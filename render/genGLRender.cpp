@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/genSettings.h"
 #include "engine/genUtils.h"
@@ -55,6 +56,20 @@ TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY) {
   return view;
 }
 
+TViewRect AspectView(int clientWidth, int clientHeight, double aspect) {
+  TViewRect view{0, 0, clientWidth, clientHeight};
+  if (clientWidth <= 0 || clientHeight <= 0 || !(aspect > 0.0) || !std::isfinite(aspect)) return view;
+  const double fullWidthHeight = clientWidth * aspect;
+  if (fullWidthHeight <= clientHeight) {
+    view.Height = std::min(clientHeight, static_cast<int>(std::lround(fullWidthHeight)));
+    view.Y = (clientHeight - view.Height) / 2;
+  } else {
+    view.Width = std::min(clientWidth, static_cast<int>(std::lround(clientHeight / aspect)));
+    view.X = (clientWidth - view.Width) / 2;
+  }
+  return view;
+}
+
 TGEN2DRender::TGEN2DRender() {
   LogLine("2D render begin creating...");
 }
@@ -96,12 +111,26 @@ void TGEN2DRender::Reshape(int width, int height) {
 }
 
 void TGEN2DRender::ReshapeView(const TViewRect& rect, int clientWidth, int clientHeight) {
-  // A minimised window reports width 0: the ratio becomes infinite or NaN without a fault and
-  // the next real size puts it right.
-  AspectRatio = static_cast<double>(rect.Height) / static_cast<double>(rect.Width);
   view_ = rect;
   client_width_ = clientWidth;
   client_height_ = clientHeight;
+  ApplyView();
+}
+
+void TGEN2DRender::ShowAtAspect(std::optional<double> aspect) {
+  if (aspect == fixed_aspect_) return;
+  fixed_aspect_ = aspect;
+  ApplyView();
+}
+
+void TGEN2DRender::ApplyView() {
+  const TViewRect rect = fixed_aspect_ ? AspectView(client_width_, client_height_, *fixed_aspect_) : view_;
+  shown_ = rect;
+  // A minimised window reports width 0: the ratio becomes infinite or NaN without a fault and
+  // the next real size puts it right. A fixed aspect is the recorded one exactly, not its
+  // rounding to pixels.
+  AspectRatio =
+      fixed_aspect_ ? *fixed_aspect_ : static_cast<double>(rect.Height) / static_cast<double>(rect.Width);
   if (!context_) return;
   glViewport(rect.X, rect.Y, rect.Width, rect.Height);
   glMatrixMode(GL_PROJECTION);
@@ -162,15 +191,16 @@ void TGEN2DRender::FlushFrame() {
 }
 
 void TGEN2DRender::ClearBars() {
-  const int right = view_.X + view_.Width;
-  const int top = view_.Y + view_.Height;
-  if (view_.X <= 0 && view_.Y <= 0 && right >= client_width_ && top >= client_height_) return;
+  const TViewRect& view = shown_;
+  const int right = view.X + view.Width;
+  const int top = view.Y + view.Height;
+  if (view.X <= 0 && view.Y <= 0 && right >= client_width_ && top >= client_height_) return;
   // Scenes that draw over the last frame clear nothing, so the bars are cleared here, after
   // the draw pass, in the clear colour (black).
   glEnable(GL_SCISSOR_TEST);
-  const TViewRect bars[] = {{0, 0, view_.X, client_height_},
+  const TViewRect bars[] = {{0, 0, view.X, client_height_},
                             {right, 0, client_width_ - right, client_height_},
-                            {0, 0, client_width_, view_.Y},
+                            {0, 0, client_width_, view.Y},
                             {0, top, client_width_, client_height_ - top}};
   for (const TViewRect& bar : bars) {
     if (bar.Width <= 0 || bar.Height <= 0) continue;

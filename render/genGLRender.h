@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct TSceneView {
 // by these halves.
 TSceneView SceneView(int32_t sceneRight, int32_t sceneTop, bool centerXY);
 
+// The largest rectangle of the proportions aspect (height / width) centred in a client area,
+// in GL's pixels: a replay shows its game at the shape it was recorded in. An aspect that is
+// not a positive number, or an empty client area, gives the whole client area.
+TViewRect AspectView(int clientWidth, int clientHeight, double aspect);
+
 class TGEN2DRender {
  public:
   // Logs "2D render begin creating..."; no GL call.
@@ -61,6 +67,10 @@ class TGEN2DRender {
   // The same for a scene shown in part of the client area (full screen at the desktop's size
   // keeps the window's proportions); the rest, the bars, stays black.
   void ReshapeView(const TViewRect& view, int clientWidth, int clientHeight);
+  // Shows the scene at these proportions (height / width) in the middle of the client area,
+  // with black bars, until it is given nullopt: then the view of the last reshape comes back.
+  // AspectRatio follows the shown proportions. Cheap when nothing changes (called every frame).
+  void ShowAtAspect(std::optional<double> aspect);
   // Game start, once: black clear colour, texturing, alpha blending, alpha test > 0, no depth
   // test, flat shading.
   void SetInitialState();
@@ -84,9 +94,13 @@ class TGEN2DRender {
 
  private:
   void ClearBars();
+  // Puts the shown rectangle (the reshaped view, or the fixed aspect's) into GL.
+  void ApplyView();
 
   TGLContextHandle context_ = nullptr;
   TViewRect view_;
+  TViewRect shown_;
+  std::optional<double> fixed_aspect_;
   int client_width_ = 0;
   int client_height_ = 0;
   std::unique_ptr<TGLBackend> backend_;

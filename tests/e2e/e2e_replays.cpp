@@ -2,6 +2,8 @@
 // plays again to the same score ("state matches"), from the command line and from the
 // high-score screen; a kill right after the name is entered leaves the table and the journal;
 // damaged journals are refused on screen and in the log, and the player lands where they were.
+// A journal of another shape than the window is shown at its own between black bars, and a pad
+// alone sets its speed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,13 +45,50 @@ int FirstEasyScore(const TE2ERun& run) {
   return top10.size() == 6 ? std::atoi(top10[1].c_str()) : -1;
 }
 
-bool JournalIsWhole(const std::string& bytes) {
+// The journal in bytes read as the build that wrote it reads it; false when it does not read.
+bool ReadJournal(const std::string& bytes, TJournalFile& file) {
   if (bytes.size() < 16) return false;
   const uint32_t rules = static_cast<uint8_t>(bytes[12]) | static_cast<uint8_t>(bytes[13]) << 8 |
                          static_cast<uint8_t>(bytes[14]) << 16 |
                          static_cast<uint32_t>(static_cast<uint8_t>(bytes[15])) << 24;
-  TJournalFile file;
   return ParseJournal(bytes, rules, file) == TJournalProblem::None;
+}
+
+bool JournalIsWhole(const std::string& bytes) {
+  TJournalFile file;
+  return ReadJournal(bytes, file);
+}
+
+// A scripted run in steps of 0.1 s that ends 100 frames after its script.
+TE2EOptions ScriptedRun(const TScreenScript& s, std::vector<std::string> args = {},
+                        int timeoutSeconds = 300) {
+  TE2EOptions options;
+  options.Args = std::move(args);
+  options.Script = s.Text();
+  options.FixedStep = 1000;
+  options.Frames = s.Frame() + 100;
+  options.TimeoutSeconds = timeoutSeconds;
+  return options;
+}
+
+// Leaves the program from the main menu: EXIT, then YES.
+void ExitFromTheMainMenu(TScreenScript& s) {
+  s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
+}
+
+// The window of a run is width x height pixels, and the scene has its proportions.
+void UseWindow(const TE2ERun& run, int width, int height) {
+  run.SetSetting("genWindowWidth", std::to_string(width));
+  run.SetSetting("genWindowHeight", std::to_string(height));
+}
+
+// Pixels of a shot in columns [x0, x1) that are not black.
+int LitPixelsInColumns(const TE2EImage& image, int x0, int x1) {
+  int lit = 0;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = x0; x < x1; ++x) lit += image.Pixel(x, y) != 0;
+  }
+  return lit;
 }
 
 std::string RowFile(const TE2ERun& run) {
@@ -64,20 +103,26 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
   TE2ERun run;
   {
     TScreenScript s = GameIntoTheTable();
-    s.Click(kGameOverBackToMenu[0], kGameOverBackToMenu[1]).Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
-    TE2EOptions options;
-    options.Script = s.Text();
-    options.FixedStep = 1000;
-    options.Frames = s.Frame() + 100;
-    options.TimeoutSeconds = 300;
-    const TE2EResult result = run.Run(options);
+    s.Click(kGameOverBackToMenu[0], kGameOverBackToMenu[1]);
+    ExitFromTheMainMenu(s);
+    const TE2EResult result = run.Run(ScriptedRun(s));
     ASSERT_TRUE(result.Ok()) << result.Describe();
     EXPECT_NE(FindLogLine(result.LogLines, "Game start: EASY, seed 1"), -1) << result.Describe();
     EXPECT_NE(FindLogLine(result.LogLines, "Replay kept: row-easy-"), -1) << result.Describe();
   }
   const int score = FirstEasyScore(run);
   ASSERT_GT(score, 0);
-  ASSERT_TRUE(JournalIsWhole(run.ReadFile("data/user/replays/last")));
+  TJournalFile last;
+  ASSERT_TRUE(ReadJournal(run.ReadFile("data/user/replays/last"), last));
+  {
+    // The journal names the build that played it, as --version does.
+    TE2EOptions options;
+    options.Args = {"--version"};
+    const TE2EResult version = run.Run(options);
+    ASSERT_TRUE(version.Ok()) << version.Describe();
+    EXPECT_FALSE(last.Header.GameVersion.empty());
+    EXPECT_EQ("bramblefold " + last.Header.GameVersion + "\n", version.Stdout);
+  }
   const std::string rowFile = RowFile(run);
   ASSERT_FALSE(rowFile.empty());
   ASSERT_TRUE(JournalIsWhole(run.ReadFile(rowFile)));
@@ -89,14 +134,8 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
     TScreenScript s(300);
     s.Shot("replay_from_command_line", 0);
     s.At(1250).Shot("main_menu_after_replay", 0);
-    s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
-    TE2EOptions options;
-    options.Args = {"--replay", run.Path("data/user/replays/last")};
-    options.Script = s.Text();
-    options.FixedStep = 1000;
-    options.Frames = s.Frame() + 100;
-    options.TimeoutSeconds = 300;
-    const TE2EResult result = run.Run(options);
+    ExitFromTheMainMenu(s);
+    const TE2EResult result = run.Run(ScriptedRun(s, {"--replay", run.Path("data/user/replays/last")}));
     ASSERT_TRUE(result.Ok()) << result.Describe();
     CollectShots(run, s);
     EXPECT_TRUE(
@@ -118,18 +157,45 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
     s.At(300).Command("down right", 2).Command("up right", 18).Shot("replay_at_2x", 0);
     s.At(700).Shot("replay_final_score", 0);
     s.At(780).Shot("high_scores_after_replay", 0);
-    s.Key("escape", 10).Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
-    TE2EOptions options;
-    options.Script = s.Text();
-    options.FixedStep = 1000;
-    options.Frames = s.Frame() + 100;
-    options.TimeoutSeconds = 300;
-    const TE2EResult result = run.Run(options);
+    s.Key("escape", 10);
+    ExitFromTheMainMenu(s);
+    const TE2EResult result = run.Run(ScriptedRun(s));
     ASSERT_TRUE(result.Ok()) << result.Describe();
     CollectShots(run, s);
-    EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Replay: " + run.Path(rowFile), finished}))
+    EXPECT_TRUE(
+        HasLogLinesInOrder(result.LogLines, {"Replay: " + run.Path(rowFile), "Replay speed: 2x", finished}))
         << result.Describe();
     EXPECT_EQ(FirstEasyScore(run), score);
+    // The end shows the final score alone: nothing of the game-over panel (its red "GAME OVER"
+    // where the field's top was) behind it.
+    EXPECT_EQ(CountPixels(Shot(run, "replay_final_score"), 1, 19, 39, 43.5f,
+                          [](int r, int, int b) { return r > b; }),
+              0);
+  }
+
+  // The game recorded at 4:3 in a 16:10 window, with a pad alone: the game at its own shape
+  // between black bars, the right shoulder for 2x and 4x, the same end.
+  {
+    UseWindow(run, 1280, 800);
+    TScreenScript s(20);
+    s.Command("pad connect playstation", 0);
+    s.At(40).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
+    s.At(70).Shot("replay_4to3_in_16to10_at_2x", 0);
+    s.At(80).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
+    s.At(700);
+    const TE2EResult result = run.Run(ScriptedRun(s, {"--replay", run.Path("data/user/replays/last")}));
+    ASSERT_TRUE(result.Ok()) << result.Describe();
+    EXPECT_TRUE(HasLogLinesInOrder(result.LogLines, {"Replay: " + run.Path("data/user/replays/last"),
+                                                     "Replay speed: 2x", "Replay speed: 4x", finished}))
+        << result.Describe();
+    const TE2EImage shot = Shot(run, "replay_4to3_in_16to10_at_2x");
+    ASSERT_EQ(shot.Width, 1280);
+    ASSERT_EQ(shot.Height, 800);
+    // 800 rows at 4:3 are 1067 columns wide, from column 106: the rest is black.
+    EXPECT_EQ(LitPixelsInColumns(shot, 0, 106), 0);
+    EXPECT_EQ(LitPixelsInColumns(shot, 1173, 1280), 0);
+    EXPECT_GT(LitPixelsInColumns(shot, 106, 116), 800) << "the game's picture begins at the bar";
+    EXPECT_GT(LitPixelsInColumns(shot, 1163, 1173), 800) << "and reaches the other bar";
   }
 }
 
@@ -137,10 +203,8 @@ TEST_F(Replays, AKillRightAfterTheNameLeavesTheTableAndTheJournal) {
   TE2ERun run;
   TScreenScript s = GameIntoTheTable();
   s.Wait(3000);
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.TimeoutSeconds = 300;
+  TE2EOptions options = ScriptedRun(s);
+  options.Frames.reset();  // killed long before its script ends
   TE2EProcess game = run.Start(options);
   // The table is written for the first time when the name is in; the journal before it.
   ASSERT_TRUE(game.WaitForFile("data/user/top10.dat", 240));
@@ -174,13 +238,8 @@ TEST_F(Replays, ADamagedJournalIsRefusedAndThePlayerLandsInTheMainMenu) {
     TScreenScript s(40);
     s.Shot("refused", 0);
     s.At(120).Shot("main_menu_after_refusal", 0);
-    s.Click(kExit[0], kExit[1]).Click(kYes[0], kYes[1]);
-    TE2EOptions options;
-    options.Args = {"--replay", run.Path("friend.bfj")};
-    options.Script = s.Text();
-    options.FixedStep = 1000;
-    options.Frames = s.Frame() + 100;
-    const TE2EResult result = run.Run(options);
+    ExitFromTheMainMenu(s);
+    const TE2EResult result = run.Run(ScriptedRun(s, {"--replay", run.Path("friend.bfj")}, 120));
     ASSERT_TRUE(result.Ok()) << result.Describe();
     CollectShots(run, s);
     EXPECT_NE(FindLogLine(result.LogLines, ErrorLine(19, "Replay " + run.Path("friend.bfj") +

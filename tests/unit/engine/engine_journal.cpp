@@ -34,7 +34,8 @@ TInputRecord FullRecord() {
   record.PointerY = 41.0625f;
   record.VerticalLine = true;
   record.HorizontalLine = true;
-  record.Presses = kPressConfirm | kPressFocusRight;
+  // Every bit a press may use, so a press added to TInputPress is stored as well.
+  record.Presses = 0xFFFF;
   record.Typed = std::string("a\x08\x0d\x1b\xff", 5);
   record.Frame = 123456;
   record.Device = TInputDevice::Pad;
@@ -278,3 +279,21 @@ TEST(Journal, EveryDamagedFileIsRefusedWithItsReason) {
 }
 
 }  // namespace
+
+// A journal an earlier build wrote (kept in the fuzz corpus) still reads to its last frame: a
+// press or a field added to the input record must not change how older files read.
+TEST(Journal, AJournalOfAnEarlierBuildStillReads) {
+  TJournalFile file;
+  ASSERT_EQ(ReadJournalFile(std::string(BF_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_journal/frames-400.bfj",
+                            /*rulesVersion=*/1, file),
+            TJournalProblem::None);
+  EXPECT_EQ(file.Header.GameVersion, "1.0");
+  EXPECT_EQ(file.Frames, 400u);
+  TJournalCursor cursor(file);
+  TJournalFrame frame;
+  std::optional<uint32_t> check;
+  uint32_t frames = 0;
+  while (cursor.Next(frame, check)) ++frames;
+  EXPECT_EQ(frames, 400u);
+  EXPECT_FALSE(cursor.Broken());
+}

@@ -114,6 +114,8 @@ TEST(InputCollectorKeys, KeysAndThePadGiveTheirPressesHoldsAndDevice) {
        kPressPause | kPressDone, false, false, TInputDevice::Pad},
       {"pad Back", [](TInputCollector& in) { in.PadButtonChanged(TPadButton::Back, true); }, kPressPause,
        false, false, TInputDevice::Pad},
+      {"right shoulder", [](TInputCollector& in) { in.PadButtonChanged(TPadButton::RightShoulder, true); },
+       kPressShoulderRight, false, false, TInputDevice::Pad},
       {"right trigger", [](TInputCollector& in) { in.PadAxisMoved(TPadAxis::RightTrigger, 0.9f); }, 0, true,
        false, TInputDevice::Pad},
       {"left trigger", [](TInputCollector& in) { in.PadAxisMoved(TPadAxis::LeftTrigger, 0.9f); }, 0, false,

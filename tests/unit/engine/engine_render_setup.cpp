@@ -66,3 +66,47 @@ TEST(Renderer, CreationIsLoggedAndAReshapeSetsTheAspectRatio) {
   std::vector<uint8_t> pixels;
   EXPECT_FALSE(render.ReadFrame(10, 10, pixels));
 }
+
+// A replay's game is shown at the proportions it was recorded in (height / width), centred in
+// the window with black bars on the sides that differ.
+TEST(ReplayLetterbox, TheRecordedShapeIsCentredBetweenBars) {
+  struct Case {
+    const char* what;
+    int clientW, clientH;
+    double aspect;
+    TViewRect want;
+  };
+  const Case cases[] = {
+      {"a wider window: bars left and right", 1280, 800, 0.75, {106, 0, 1067, 800}},
+      {"a taller window: bars above and below", 1024, 1024, 0.625, {0, 192, 1024, 640}},
+      {"the same shape: no bar", 1024, 768, 0.75, {0, 0, 1024, 768}},
+      {"a recorded odd size in the same window", 1023, 767, 767.0 / 1023.0, {0, 0, 1023, 767}},
+      {"odd sizes: the extra pixel on the right", 1281, 801, 0.75, {106, 0, 1068, 801}},
+      {"odd sizes: the extra pixel at the top", 801, 1000, 0.5625, {0, 274, 801, 451}},
+      {"minimised", 0, 0, 0.75, {0, 0, 0, 0}},
+      {"no usable aspect", 640, 480, 0.0, {0, 0, 640, 480}},
+      {"an aspect that is not a number", 640, 480, std::nan(""), {0, 0, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TViewRect v = AspectView(c.clientW, c.clientH, c.aspect);
+    EXPECT_EQ(v.X, c.want.X);
+    EXPECT_EQ(v.Y, c.want.Y);
+    EXPECT_EQ(v.Width, c.want.Width);
+    EXPECT_EQ(v.Height, c.want.Height);
+  }
+}
+
+// While a replay shows its shape, the drawing's aspect is the recorded one exactly (balls stay
+// round); a reshape meanwhile keeps it, and letting go gives the window's back.
+TEST(ReplayLetterbox, TheRecordedAspectHoldsUntilItIsLetGo) {
+  TGEN2DRender render;
+  render.Reshape(1280, 800);
+  EXPECT_DOUBLE_EQ(AspectRatio, 0.625);
+  render.ShowAtAspect(0.75f);
+  EXPECT_DOUBLE_EQ(AspectRatio, 0.75);
+  render.Reshape(1920, 1080);
+  EXPECT_DOUBLE_EQ(AspectRatio, 0.75);
+  render.ShowAtAspect(std::nullopt);
+  EXPECT_DOUBLE_EQ(AspectRatio, 1080.0 / 1920.0);
+}

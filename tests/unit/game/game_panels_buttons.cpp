@@ -142,17 +142,23 @@ TEST_F(PanelTest, QuestionsOpenAnswerAndClose) {
   EXPECT_EQ(QuitRequestCount(), quits + 1);
 }
 
-TEST_F(PanelTest, RestartBeginsRoundOneAtOnce) {
+// RESTART is a new game at the same difficulty, as PLAY AGAIN is: round one after its
+// count-down, every value of the game before gone.
+TEST_F(PanelTest, RestartBeginsANewGameAtTheSameDifficulty) {
   Pause();
+  GameState.Difficulty = 2;
   GameState.Round = 4;
   GameState.Score = 3000;
+  GameState.FrozenPercent = 40;
   PauseMouse(8, 2, true);
   PauseMouse(8, 2, false);
+  EXPECT_EQ(GameState.Difficulty, 2);
   EXPECT_EQ(GameState.Round, 1);
   EXPECT_EQ(GameState.Score, 0);
+  EXPECT_EQ(GameState.FrozenPercent, TGameState{}.FrozenPercent);
   EXPECT_TRUE(GameState.Playing);
   EXPECT_FALSE(GameState.GameOver);
-  EXPECT_FALSE(GameState.GetReady);  // no count-down
+  EXPECT_TRUE(GameState.GetReady);  // a new game's count-down
   EXPECT_TRUE(field_->LeftButtonLatch);
 }
 

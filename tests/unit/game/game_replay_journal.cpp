@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_version.h"
 #include "game/replay_journal.h"
 #include "game/replay_run.h"
 #include "game/replay_state.h"
@@ -30,24 +31,33 @@ struct TPlayed {
 
 // The bot plays the game of seed: the window changes shape every 1,500 frames and loses the
 // focus every 1,100 (the round pauses; the bot's pause key resumes it now and then).
+int g_journals_ended = 0;
+
 TPlayed PlayAndJournal(TGameScreenHarness& screen, uint32_t seed) {
   const BotGame game = GameOfSeed(seed);
   ResetFrameInput();
   AspectRatio = game.aspectRatio;
   Bot bot(seed);
   screen.field.NewGame(game.difficulty, seed);
+  void (*const savedHook)() = OnJournalEnded;
+  OnJournalEnded = [] { ++g_journals_ended; };
+  const int endedBefore = g_journals_ended;
   TPlayed played;
-  for (int frame = 0; frame < kMaxFrames && JournalRecording(); ++frame) {
+  for (int frame = 0; frame < kMaxFrames && g_journals_ended == endedBefore; ++frame) {
     if (frame % 1500 == 750) AspectRatio = kAspects[(frame / 1500 + seed) % 4];
     if (frame % 1100 == 1000) screen.field.PauseForDeactivation();
     bot.Act(screen.field);
     screen.Frame(game.step);
     played.States.push_back(GameStateHash(screen.field));
   }
-  played.Finished = !JournalRecording();
-  if (JournalRecording()) JournalEndGame(screen.field, /*finished=*/false);
+  if (g_journals_ended == endedBefore) JournalEndGame(screen.field, /*finished=*/false);
+  OnJournalEnded = savedHook;
+  played.Finished = LastJournalEnd().Finished;
   // The frame that ended the game is the journal's last; the bot's frames after it are not.
   played.States.resize(LastJournal().Frames());
+  // A game the bot left by the pause menu's RESTART ends inside that frame, in the state it was
+  // left in; the new game's update later in the frame is not its.
+  if (JournalRecording() && !played.States.empty()) played.States.back() = LastJournalEnd().FinalHash;
   played.File = LastJournal().FileBytes(LastJournalEnd());
   return played;
 }
@@ -113,6 +123,20 @@ TEST(ReplayJournal, AReplayThatPartsFromItsGameNamesTheFrame) {
   EXPECT_FALSE(run.Matches());
   EXPECT_GT(run.DiffersAt(), 0u);
   EXPECT_LE(run.DiffersAt(), kJournalCheckInterval);
+}
+
+// The journal names the build that played it: the project's version, as --version prints it.
+TEST(ReplayJournal, AJournalCarriesTheGamesVersion) {
+  TGameScreenHarness screen(2);
+  ResetFrameInput();
+  screen.field.NewGame(1, 2);
+  for (int frame = 0; frame < 10; ++frame) screen.Frame(166);
+  JournalEndGame(screen.field, /*finished=*/false);
+  TJournalFile file;
+  ASSERT_EQ(ParseJournal(LastJournal().FileBytes(LastJournalEnd()), kGameRulesVersion, file),
+            TJournalProblem::None);
+  EXPECT_FALSE(file.Header.GameVersion.empty());
+  EXPECT_EQ(file.Header.GameVersion, kGameVersion);
 }
 
 }  // namespace
