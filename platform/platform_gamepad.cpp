@@ -201,6 +201,32 @@ void PlatformGamepadsQuit() {
   g_started = false;
 }
 
+namespace {
+
+// SDL reads a virtual pad that carries a known maker's numbers through that real pad's built-in
+// layout (the Xbox 360 pad's puts its d-pad on a hat, its Start on another button), so some of
+// the presses set would never arrive. A mapping of the pad's own id, which SDL prefers to the
+// built-in ones, reads every button and axis as the one it was set as; the kind SDL tells from
+// the maker's numbers stays.
+void MapVirtualPadAsSet(int deviceIndex, const char* name) {
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+  std::string mapping = std::string(guid) + "," + name + ",";
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    const char* word = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    if (word) mapping += std::string(word) + ":b" + std::to_string(button) + ",";
+  }
+  for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+    const char* word = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+    if (word) mapping += std::string(word) + ":a" + std::to_string(axis) + ",";
+  }
+  if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) {
+    PlatformLog(std::string("Virtual pad mapping refused: ") + SDL_GetError());
+  }
+}
+
+}  // namespace
+
 bool PlatformVirtualPadConnect(uint32_t kind) {
   if (!g_started || g_virtual) return false;
   SDL_VirtualJoystickDesc desc;
@@ -234,6 +260,7 @@ bool PlatformVirtualPadConnect(uint32_t kind) {
     PlatformLog(std::string("Virtual pad refused: ") + SDL_GetError());
     return false;
   }
+  MapVirtualPadAsSet(g_virtual_index, desc.name);
   g_virtual = SDL_JoystickOpen(g_virtual_index);
   if (!g_virtual) {
     SDL_JoystickDetachVirtual(g_virtual_index);

@@ -178,7 +178,7 @@ TEST_F(Replays, AGameInTheTableIsWatchedAgainAfterARestart) {
   {
     UseWindow(run, 1280, 800);
     TScreenScript s(20);
-    s.Command("pad connect playstation", 0);
+    s.Command("pad connect", 0);  // the harness's default, an Xbox pad
     s.At(40).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
     s.At(70).Shot("replay_4to3_in_16to10_at_2x", 0);
     s.At(80).Command("pad down rightshoulder", 0).Command("pad up rightshoulder", 1);
