@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e_screens_script.h"
@@ -226,10 +228,21 @@ TEST_F(Replays, ADamagedJournalIsRefusedAndThePlayerLandsInTheMainMenu) {
     std::string bytes;
     const char* reason;
   };
+  // A whole journal of an earlier build (the fuzz corpus keeps one), damaged two ways.
+  std::ifstream corpus(std::string(BF_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_journal/frames-400.bfj",
+                       std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(corpus), std::istreambuf_iterator<char>()};
+  ASSERT_GT(whole.size(), 100u);
+  std::string future = whole;
+  future[8] = 2;  // the format version
+  std::string flipped = whole;
+  flipped[whole.size() / 2] ^= 0x10;
   const Case cases[] = {
       {"truncated", std::string("BFJRNL\r\n\x01\x00", 10), "THE FILE IS CUT SHORT"},
       {"another magic", "GIF89a and some more bytes than a header needs, to be sure of it",
        "THIS FILE IS NOT A BRAMBLEFOLD REPLAY"},
+      {"a future format", future, "IT WAS SAVED BY A NEWER VERSION OF THE GAME"},
+      {"a flipped bit", flipped, "THE FILE IS DAMAGED: ITS CHECKSUM DOES NOT MATCH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
