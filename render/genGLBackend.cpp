@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/genSpriteBatch.h"
 #include "render/genSpriteClip.h"
 
 namespace {
@@ -121,6 +122,7 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
   }
   if (kind.opaque) opaque_.insert(id);
   if (kind.blackWhereClear) black_where_clear_.insert(id);
+  if (kind.white) alpha_only_.insert(id);
   return id;
 }
 
@@ -130,6 +132,9 @@ void TGLBackend::DeleteTexture(uint32_t id) {
   glDeleteTextures(1, &name);
   opaque_.erase(id);
   black_where_clear_.erase(id);
+  alpha_only_.erase(id);
+  glow_reach_.erase(id);
+  ForgetKeptQuads(id);
   if (bound_ == id) bound_ = 0;
   // GL may give the name to a new texture: a copy made from the old one would be wrong then.
   if (backdrop_.texture == id) backdrop_kept_ = false;
@@ -182,10 +187,15 @@ bool TGLBackend::Invisible(const TColor& color) const {
 
 void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
   if (Invisible(color_)) return;
-  // Opaque texels at full alpha replace what is under them, so blending (and the alpha test,
-  // which they all pass) would change no pixel. Without them llvmpipe neither reads the frame
-  // nor keeps what such a quad hides in a tile it covers.
-  SetBlending(!(blend_ == TBlendMode::Alpha && color_.a >= 1.0f && opaque_.count(bound_) != 0));
+  const bool opaque = SetQuadState();
+  if (opaque) {
+    KeptQuad(corners, z);
+    return;
+  }
+  SendQuad(corners, z);
+}
+
+void TGLBackend::SendQuad(const TQuadCorner (&corners)[4], float z) {
   glBegin(GL_QUADS);
   for (const TQuadCorner& c : corners) {
     glTexCoord2f(c.s, c.t);
@@ -200,48 +210,58 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
   const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   BindTexture(texture);
+  // The whole run is one array under one matrix, handed over in one call instead of three
+  // per corner: each corner is the sprite's centre plus its half size, worked out here. A
+  // translate per sprite made the driver keep a fresh block of about 64 KB for every sprite
+  // until the frame was drawn, so the frame with the most sparks set the process's memory
+  // high-water mark (1,700 sparks of a won round's border, over 100 MB). Corners summed here
+  // instead of by the driver's matrix may put the odd edge pixel of a spark one colour level
+  // off; nothing else changes.
+  sprite_vertices_.clear();
+  BuildSpriteQuads(toClip, GlowReach(texture), sprites, count, sprite_vertices_);
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
-  // Under additive blending a texel adds its colour; where a texture is clear it is black
-  // too, so it adds nothing and the alpha test would change no pixel. Turning the test off
-  // (LP_PERF=no_alphatest) took a third off a won round's reveal, nearly all of it here.
-  SetBlending(true);
-  const bool alphaTestIdle = black_where_clear_.count(texture) != 0;
-  if (alphaTestIdle) glDisable(GL_ALPHA_TEST);
-  // The whole run is one primitive under one matrix: each corner is the sprite's centre plus
-  // its half size, worked out here. A translate per sprite made the driver keep a fresh block
-  // of about 64 KB for every sprite until the frame was drawn, so the frame with the most
-  // sparks set the process's memory high-water mark (1,700 sparks of a won round's border,
-  // over 100 MB). Corners summed here instead of by the driver's matrix may put the odd edge
-  // pixel of a spark one colour level off; nothing else changes.
-  glBegin(GL_QUADS);
-  for (size_t i = 0; i < count; ++i) {
-    const TSprite& sprite = sprites[i];
-    if (Invisible(sprite.color)) continue;
-    const float left = sprite.x - sprite.hw, right = sprite.x + sprite.hw;
-    const float top = sprite.y + sprite.hh, bottom = sprite.y - sprite.hh;
-    // The corners as the driver gets them, under the run's one matrix.
-    float corners[4][4];
-    ClipPoint(toClip, left, top, corners[0]);
-    ClipPoint(toClip, right, top, corners[1]);
-    ClipPoint(toClip, right, bottom, corners[2]);
-    ClipPoint(toClip, left, bottom, corners[3]);
-    if (OutsideView(corners)) continue;
-    const float low = sprite.inset, high = 1.0f - sprite.inset;
-    glColor4f(sprite.color.r, sprite.color.g, sprite.color.b, sprite.color.a);
-    glTexCoord2f(low, high);
-    glVertex3f(left, top, 0.0f);
-    glTexCoord2f(high, high);
-    glVertex3f(right, top, 0.0f);
-    glTexCoord2f(high, low);
-    glVertex3f(right, bottom, 0.0f);
-    glTexCoord2f(low, low);
-    glVertex3f(left, bottom, 0.0f);
+  SetFragmentState(true, AlphaTestNeeded(texture));
+  if (!sprite_vertices_.empty()) {
+    const TSpriteVertex* first = sprite_vertices_.data();
+    constexpr GLsizei kStride = sizeof(TSpriteVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, kStride, &first->x);
+    glTexCoordPointer(2, GL_FLOAT, kStride, &first->s);
+    glColorPointer(4, GL_FLOAT, kStride, &first->r);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(sprite_vertices_.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
   }
-  glEnd();
-  if (alphaTestIdle) glEnable(GL_ALPHA_TEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = TBlendMode::Alpha;
+}
+
+const TGlowReach* TGLBackend::GlowReach(uint32_t texture) {
+  auto found = glow_reach_.find(texture);
+  if (found != glow_reach_.end()) return found->second ? &*found->second : nullptr;
+  // Read once from the texture itself (it is bound): the sprites drawn from it shrink to the
+  // part that adds light at their colour.
+  std::optional<TGlowReach>& reach = glow_reach_[texture];
+  GLint width = 0, height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  if (width <= 0 || height <= 0) return nullptr;
+  std::vector<uint8_t> texels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  if (glGetError() != GL_NO_ERROR) return nullptr;
+  // An alpha-only texture comes back black, but it was white and tints to the sprite's colour.
+  if (alpha_only_.count(texture) != 0) {
+    for (size_t i = 0; i < texels.size(); i += 4) texels[i] = texels[i + 1] = texels[i + 2] = 255;
+  }
+  reach = MeasureGlowReach(texels.data(), width, height);
+  return &*reach;
 }
 
 bool TGLBackend::TBackdropSource::operator==(const TBackdropSource& other) const {
@@ -283,7 +303,11 @@ void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
     PutBackBackdrop();
     return;
   }
-  Quad(corners, 0.0f);
+  // Kept by the copy below, not as one of the kept quads.
+  if (!Invisible(color_)) {
+    SetQuadState();
+    SendQuad(corners, 0.0f);
+  }
   backdrop_kept_ = false;
   if (OpaqueBackdrop(source)) KeepBackdrop(source);
 }
@@ -327,7 +351,7 @@ void TGLBackend::PutBackBackdrop() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  SetBlending(false);
+  SetFragmentState(false, false);
   glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glBegin(GL_QUADS);
@@ -349,14 +373,39 @@ void TGLBackend::PutBackBackdrop() {
   glPopMatrix();
 }
 
-void TGLBackend::SetBlending(bool on) {
-  if (on == blending_) return;
-  blending_ = on;
-  if (on) {
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
-  } else {
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
+bool TGLBackend::AlphaTestNeeded(uint32_t texture) const {
+  // Under source-alpha blending a fragment of alpha 0 leaves the pixel as it was, so the test
+  // for alpha above 0 changes nothing. Under additive blending a texel adds its colour
+  // whatever its alpha; where a texture is clear it is black too, and then the test changes
+  // nothing either. LP_PERF=no_alphatest took a third off a won round's reveal (the sparks),
+  // and with the sparks' test gone still a quarter (the picture's fade, panels and text).
+  return blend_ == TBlendMode::Additive && black_where_clear_.count(texture) == 0;
+}
+
+bool TGLBackend::SetQuadState() {
+  // Opaque texels at full alpha replace what is under them, so blending would change no
+  // pixel. Without it llvmpipe neither reads the frame nor keeps what such a quad hides in a
+  // tile it covers.
+  const bool opaque = blend_ == TBlendMode::Alpha && color_.a >= 1.0f && opaque_.count(bound_) != 0;
+  SetFragmentState(!opaque, !opaque && AlphaTestNeeded(bound_));
+  return opaque;
+}
+
+void TGLBackend::SetFragmentState(bool blend, bool alphaTest) {
+  if (blend != blending_) {
+    blending_ = blend;
+    if (blend) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+  }
+  if (alphaTest != alpha_test_) {
+    alpha_test_ = alphaTest;
+    if (alphaTest) {
+      glEnable(GL_ALPHA_TEST);
+    } else {
+      glDisable(GL_ALPHA_TEST);
+    }
   }
 }

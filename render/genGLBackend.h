@@ -2,9 +2,13 @@
 // renderer sets. The renderer installs it while its GL context is current.
 #pragma once
 
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "render/genDraw.h"
+#include "render/genSpriteBatch.h"
 
 class TGLBackend : public TDrawBackend {
  public:
@@ -29,11 +33,16 @@ class TGLBackend : public TDrawBackend {
   // Nothing is sent for a quad that cannot change a pixel: colour alpha 0 (the alpha test
   // drops every fragment), or black under additive blending (it adds nothing). An opaque
   // texture at colour alpha 1 is drawn with blending and the alpha test off: the same pixels,
-  // and llvmpipe then neither reads the frame under it nor draws what it covers.
+  // and llvmpipe then neither reads the frame under it nor draws what it covers. Such a
+  // quad's pixels depend on nothing under it, so a large one drawn the same way in two
+  // frames running is copied as it stands, and put back texel for texel (nearest, clamped,
+  // the copy's colour alone, the same corners) while it stays the same (KeptQuad).
   void Quad(const TQuadCorner (&corners)[4], float z) override;
-  // One bind, one blend switch and one primitive for all sprites, under the current matrix
-  // (no state changes between sprites); black ones and ones wholly outside the view are left
-  // out. The alpha test is off for the run when the texture is black wherever it is clear.
+  // One bind, one blend switch and one array drawn for all sprites, under the current matrix
+  // (no state changes between sprites); black ones, ones wholly outside the view and ones too
+  // faint to add a colour level are left out, and each is drawn only as large as its texture
+  // adds light at its colour (BuildSpriteQuads). The alpha test is off for the run when the
+  // texture is black wherever it is clear.
   void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
   // An opaque backdrop (an opaque texture, colour alpha 1, alpha blending, an upright quad
   // over the whole view) is drawn once and copied into a texture of the view's size; while
@@ -43,9 +52,12 @@ class TGLBackend : public TDrawBackend {
   // as it is into a tile nothing else is drawn on, and shades it cheaply elsewhere. Anything
   // else is a Quad.
   void Backdrop(const TQuadCorner (&corners)[4]) override;
+  // The renderer calls this after each frame's draw pass: kept quads neither that frame nor
+  // the one before drew are let go.
+  void FrameDone();
 
  private:
-  // What the kept copy of a backdrop was drawn from.
+  // What the kept copy of a backdrop or an opaque quad was drawn from.
   struct TBackdropSource {
     uint32_t texture = 0;
     TColor color;
@@ -55,7 +67,27 @@ class TGLBackend : public TDrawBackend {
     int viewport[4] = {};
     bool operator==(const TBackdropSource&) const;
   };
+  // A large opaque quad drawn the same way frame after frame, and the copy of its pixels.
+  struct TKeptQuad {
+    TBackdropSource source;
+    float z = 0;
+    uint32_t copy = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the window pixels copied
+    uint64_t lastFrame = 0;                   // the last frame that drew it
+  };
   bool Invisible(const TColor& color) const;
+  // The quad as given, under the current state.
+  void SendQuad(const TQuadCorner (&corners)[4], float z);
+  // An opaque quad: put back from its copy when one is kept (true), else drawn, and copied
+  // when it was drawn the same way in the frame before.
+  void KeptQuad(const TQuadCorner (&corners)[4], float z);
+  TBackdropSource CurrentSource(const TQuadCorner (&corners)[4]) const;
+  void KeepQuad(const TBackdropSource& source, float z);
+  void PutBackQuad(const TKeptQuad& kept);
+  void ForgetKeptQuads(uint32_t texture);
+  // How far the texture's light reaches, measured from its texels the first time a run
+  // uses it; nullptr when they cannot be read (the sprites are then drawn whole).
+  const TGlowReach* GlowReach(uint32_t texture);
   // CreateTexture's upload, without the bookkeeping.
   uint32_t Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels);
   bool OpaqueBackdrop(const TBackdropSource& source) const;
@@ -67,15 +99,33 @@ class TGLBackend : public TDrawBackend {
   TColor color_;
   TBlendMode blend_ = TBlendMode::Alpha;
   uint32_t bound_ = 0;
-  // Blending and the alpha test are on (the renderer's fixed state) or both off, for a quad
-  // whose pixels replace what is under it anyway.
-  void SetBlending(bool on);
+  // Whether the alpha test (alpha above 0) could change a pixel of this texture under the
+  // current blend mode.
+  bool AlphaTestNeeded(uint32_t texture) const;
+  // Blending and the alpha test for a quad of the bound texture in the current colour: both
+  // off for opaque texels at full alpha (true is returned), else blending on and the test on
+  // only where it could change a pixel.
+  bool SetQuadState();
+  // GL's blending and alpha test, switched only when they change (the renderer starts both on).
+  void SetFragmentState(bool blend, bool alphaTest);
 
   bool blending_ = true;
+  bool alpha_test_ = true;
   // Textures whose every texel is opaque (no alpha, or alpha 255 throughout).
   std::unordered_set<uint32_t> opaque_;
   // Textures with alpha whose texels of alpha 0 are all black.
   std::unordered_set<uint32_t> black_where_clear_;
+  // Textures white in every texel, kept as alpha alone (GL reads their colour back as black).
+  std::unordered_set<uint32_t> alpha_only_;
+  // The reach of each texture a sprite run used (empty when unreadable).
+  std::unordered_map<uint32_t, std::optional<TGlowReach>> glow_reach_;
+  // The corners of the run being drawn, kept so a frame allocates nothing once warm.
+  std::vector<TSpriteVertex> sprite_vertices_;
+  // Opaque quads kept as copies (a few at most), and the ones drawn in the last frame and
+  // this one that were not: a quad is copied on the second frame running that draws it.
+  std::vector<TKeptQuad> kept_quads_;
+  std::vector<std::pair<TBackdropSource, float>> drawn_last_frame_, drawn_this_frame_;
+  uint64_t frame_ = 1;
   // The kept backdrop: its copy (0 until the first), the copy's size, what it shows.
   uint32_t backdrop_copy_ = 0;
   int backdrop_width_ = 0, backdrop_height_ = 0;

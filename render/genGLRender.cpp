@@ -188,6 +188,7 @@ void TGEN2DRender::FlushFrame() {
   if (!context_) return;
   ClearBars();
   glFlush();
+  if (backend_) backend_->FrameDone();
 }
 
 void TGEN2DRender::ClearBars() {

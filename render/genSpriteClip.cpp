@@ -1,6 +1,7 @@
 #include "render/genSpriteClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 TMatrix4 TranslatedMatrix(const TMatrix4& modelView, float x, float y) {
   TMatrix4 out = modelView;
@@ -38,6 +39,40 @@ bool OutsideView(const float (&corners)[4][4]) {
     above += c[1] > c[3];
   }
   return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
+TWindowFootprint WindowFootprint(const float (&clip)[4][4], const int (&viewport)[4]) {
+  TWindowFootprint footprint;
+  float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+  for (int i = 0; i < 4; ++i) {
+    if (!(clip[i][3] > 0.0f)) return footprint;
+    const float x = static_cast<float>(viewport[0]) +
+                    (clip[i][0] / clip[i][3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    const float y = static_cast<float>(viewport[1]) +
+                    (clip[i][1] / clip[i][3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    if (!std::isfinite(x) || !std::isfinite(y)) return TWindowFootprint{};
+    footprint.corners[i][0] = x;
+    footprint.corners[i][1] = y;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  // Clamped to the viewport before any conversion, so a corner far outside cannot overflow.
+  auto clamp = [](float v, int low, int high) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(low), static_cast<float>(high)));
+  };
+  const int right0 = viewport[0] + viewport[2], top0 = viewport[1] + viewport[3];
+  const int x0 = clamp(std::floor(left), viewport[0], right0);
+  const int y0 = clamp(std::floor(bottom), viewport[1], top0);
+  const int x1 = clamp(std::ceil(right), viewport[0], right0);
+  const int y1 = clamp(std::ceil(top), viewport[1], top0);
+  if (x1 <= x0 || y1 <= y0) return footprint;
+  footprint.x = x0;
+  footprint.y = y0;
+  footprint.width = x1 - x0;
+  footprint.height = y1 - y0;
+  return footprint;
 }
 
 bool CoversView(const float (&corners)[4][4]) {

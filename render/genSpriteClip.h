@@ -20,3 +20,11 @@ bool OutsideView(const float (&corners)[4][4]);
 // True when four clip-space corners (w = 1, no perspective) make an upright rectangle that
 // covers the whole view: every pixel of it lies inside.
 bool CoversView(const float (&corners)[4][4]);
+
+// Where four clip-space corners land in the window (viewport: x, y, width, height), and the
+// whole pixels of the viewport their bounding box touches (empty when none).
+struct TWindowFootprint {
+  float corners[4][2] = {};
+  int x = 0, y = 0, width = 0, height = 0;
+};
+TWindowFootprint WindowFootprint(const float (&clip)[4][4], const int (&viewport)[4]);

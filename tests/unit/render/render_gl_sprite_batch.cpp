@@ -4,8 +4,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -18,9 +21,23 @@ struct TRecordedVertex {
   TColor colour;
 };
 
+// What an array pointer was set to.
+struct TArrayPointer {
+  GLint size = 0;
+  GLsizei stride = 0;
+  const GLfloat* first = nullptr;
+};
+
+struct TUploadedTexture {
+  GLsizei width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
 struct TGLRecord {
   int begins = 0;
   int ends = 0;
+  int arrayDraws = 0;
+  int enabledArrays = 0;  // client arrays left on
   int matrixChanges = 0;  // pushes, pops, translates
   bool inPrimitive = false;
   bool callOutsidePrimitive = true;  // begin/end properly paired and never nested
@@ -30,10 +47,15 @@ struct TGLRecord {
   float s = 0, t = 0;
   std::vector<TRecordedVertex> vertices;
   bool blend = true, alphaTest = true;            // the renderer's fixed state
-  std::vector<std::pair<bool, bool>> quadStates;  // blend, alpha test at each glBegin
+  std::vector<std::pair<bool, bool>> quadStates;  // blend, alpha test at each glBegin or draw
   GLuint nextName = 1;
   GLint uploadedFormat = 0;  // the internal format and texels of the last upload
   std::vector<uint8_t> uploaded;
+  TArrayPointer vertexArray, texCoordArray, colourArray;
+  std::map<GLuint, TUploadedTexture> textures;
+  std::vector<GLuint> quadTextures;        // the texture bound at each glBegin
+  std::vector<std::vector<GLint>> copies;  // x, y, width, height of each copy from the frame
+  std::vector<GLuint> deleted;
 };
 
 TGLRecord gl;
@@ -60,6 +82,7 @@ void glBlendFunc(GLenum source, GLenum destination) {
 }
 void glBegin(GLenum) {
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
+  gl.quadTextures.push_back(gl.bound);
   if (gl.inPrimitive) gl.callOutsidePrimitive = false;
   gl.inPrimitive = true;
   ++gl.begins;
@@ -89,6 +112,36 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat) {
   if (!gl.inPrimitive) gl.callOutsidePrimitive = false;
   gl.vertices.push_back({x, y, gl.s, gl.t, gl.colour});
 }
+void glEnableClientState(GLenum) {
+  ++gl.enabledArrays;
+}
+void glDisableClientState(GLenum) {
+  --gl.enabledArrays;
+}
+void glVertexPointer(GLint size, GLenum, GLsizei stride, const void* first) {
+  gl.vertexArray = {size, stride, static_cast<const GLfloat*>(first)};
+}
+void glTexCoordPointer(GLint size, GLenum, GLsizei stride, const void* first) {
+  gl.texCoordArray = {size, stride, static_cast<const GLfloat*>(first)};
+}
+void glColorPointer(GLint size, GLenum, GLsizei stride, const void* first) {
+  gl.colourArray = {size, stride, static_cast<const GLfloat*>(first)};
+}
+// Reads the arrays as the driver would: each corner's floats at its stride.
+void glDrawArrays(GLenum, GLint first, GLsizei count) {
+  gl.quadStates.push_back({gl.blend, gl.alphaTest});
+  if (gl.inPrimitive) gl.callOutsidePrimitive = false;
+  ++gl.arrayDraws;
+  auto at = [](const TArrayPointer& array, GLint i) {
+    return reinterpret_cast<const GLfloat*>(reinterpret_cast<const char*>(array.first) + i * array.stride);
+  };
+  for (GLint i = first; i < first + count; ++i) {
+    const GLfloat* v = at(gl.vertexArray, i);
+    const GLfloat* st = at(gl.texCoordArray, i);
+    const GLfloat* c = at(gl.colourArray, i);
+    gl.vertices.push_back({v[0], v[1], st[0], st[1], TColor{c[0], c[1], c[2], c[3]}});
+  }
+}
 void glEnable(GLenum cap) {
   if (cap == GL_BLEND) gl.blend = true;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
@@ -98,12 +151,32 @@ void glDisable(GLenum cap) {
   if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
 }
 // Texture uploads: names handed out in turn, every call succeeds, a power-of-two size is
-// uploaded as it is.
+// uploaded as it is; RGBA texels are kept and read back.
 void glGenTextures(GLsizei, GLuint* names) {
   *names = gl.nextName++;
 }
-void glGetIntegerv(GLenum, GLint* value) {
+void glGetTexLevelParameteriv(GLenum, GLint, GLenum name, GLint* value) {
+  const auto found = gl.textures.find(gl.bound);
+  *value = found == gl.textures.end() ? 0
+           : name == GL_TEXTURE_WIDTH ? found->second.width
+                                      : found->second.height;
+}
+void glGetTexImage(GLenum, GLint, GLenum, GLenum, void* pixels) {
+  const TUploadedTexture& texture = gl.textures[gl.bound];
+  std::memcpy(pixels, texture.rgba.data(), texture.rgba.size());
+}
+// A 1000 x 1000 viewport; every other number asked for (the largest texture) is 4096.
+void glGetIntegerv(GLenum name, GLint* value) {
+  if (name == GL_VIEWPORT) {
+    value[0] = value[1] = 0;
+    value[2] = value[3] = 1000;
+    return;
+  }
   *value = 4096;
+}
+void glReadBuffer(GLenum) {}
+void glCopyTexSubImage2D(GLenum, GLint, GLint, GLint, GLint x, GLint y, GLsizei width, GLsizei height) {
+  gl.copies.push_back({x, y, width, height});
 }
 GLenum glGetError() {
   return GL_NO_ERROR;
@@ -111,14 +184,25 @@ GLenum glGetError() {
 void glTexEnvi(GLenum, GLenum, GLint) {}
 void glTexParameteri(GLenum, GLenum, GLint) {}
 void glPixelStorei(GLenum, GLint) {}
+// Uploads keep their texels as GL gives them back: an alpha-only texture reads back black.
 void glTexImage2D(GLenum, GLint, GLint internal, GLsizei width, GLsizei height, GLint, GLenum source, GLenum,
                   const void* pixels) {
+  if (!pixels) return;
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
   const size_t channels = source == GL_RGBA ? 4 : source == GL_RGB ? 3 : 1;
   const auto* bytes = static_cast<const uint8_t*>(pixels);
   gl.uploadedFormat = internal;
-  gl.uploaded.assign(bytes, bytes + static_cast<size_t>(width) * static_cast<size_t>(height) * channels);
+  gl.uploaded.assign(bytes, bytes + texels * channels);
+  std::vector<uint8_t> rgba(texels * 4, 0);
+  for (size_t i = 0; i < texels; ++i) {
+    if (source == GL_ALPHA) rgba[i * 4 + 3] = bytes[i];
+    if (source == GL_RGBA) std::copy_n(bytes + i * 4, 4, &rgba[i * 4]);
+  }
+  if (source == GL_RGBA || source == GL_ALPHA) gl.textures[gl.bound] = {width, height, rgba};
 }
-void glDeleteTextures(GLsizei, const GLuint*) {}
+void glDeleteTextures(GLsizei, const GLuint* names) {
+  gl.deleted.push_back(*names);
+}
 }
 
 namespace {
@@ -130,9 +214,10 @@ class GLSpriteBatch : public ::testing::Test {
 };
 
 // A translate per sprite made the driver keep a block of its memory for every sprite until
-// the frame was drawn, so a frame of a few thousand sparks held over 100 MB. However many
-// sprites a run holds, it costs the driver one primitive and no matrix change.
-TEST_F(GLSpriteBatch, ARunOfSpritesIsOnePrimitiveWithNoMatrixChangePerSprite) {
+// the frame was drawn, so a frame of a few thousand sparks held over 100 MB, and a call per
+// corner cost a third of the run. However many sprites a run holds, it costs the driver one
+// array drawn, no matrix change, and leaves no client array on for the quads after it.
+TEST_F(GLSpriteBatch, ARunOfSpritesIsOneArrayWithNoMatrixChangePerSprite) {
   for (const size_t count : {size_t{1}, size_t{40}, size_t{3000}}) {
     gl = TGLRecord{};
     std::vector<TSprite> sprites(count);
@@ -142,8 +227,9 @@ TEST_F(GLSpriteBatch, ARunOfSpritesIsOnePrimitiveWithNoMatrixChangePerSprite) {
     }
     backend.AdditiveSprites(7, sprites.data(), sprites.size());
     EXPECT_EQ(gl.vertices.size(), 4 * count) << count << " sprites";
-    EXPECT_LE(gl.begins, 1) << count << " sprites";
-    EXPECT_EQ(gl.begins, gl.ends) << count << " sprites";
+    EXPECT_EQ(gl.arrayDraws, 1) << count << " sprites";
+    EXPECT_EQ(gl.begins, 0) << count << " sprites";
+    EXPECT_EQ(gl.enabledArrays, 0) << count << " sprites";
     EXPECT_TRUE(gl.callOutsidePrimitive) << count << " sprites";
     EXPECT_EQ(gl.matrixChanges, 0) << count << " sprites";
     EXPECT_EQ(gl.bound, 7u);
@@ -199,21 +285,27 @@ uint32_t Upload(TGLBackend& backend, std::initializer_list<uint8_t> alphas, bool
   return backend.CreateTexture(2, 2, TPixelFormat::RGBA, texels.data());
 }
 
-// Blending and the alpha test change no pixel of an opaque texture at full alpha; they are
-// off for such a quad alone and back on for whatever follows it.
-TEST_F(GLSpriteBatch, OnlyOpaqueQuadsAtFullAlphaAreDrawnWithoutBlending) {
+// Blending changes no pixel of an opaque texture at full alpha; it is off for such a quad
+// alone and back on for whatever follows it. The alpha test (alpha above 0) is on only where
+// it could change a pixel: under additive blending, for a texture with colour where it is
+// clear (under source-alpha blending a clear fragment leaves the pixel as it was).
+TEST_F(GLSpriteBatch, BlendingAndTheAlphaTestAreOnOnlyWhereTheyCanChangeAPixel) {
   const uint32_t opaque = Upload(backend, {255, 255, 255, 255});
   const uint32_t soft = Upload(backend, {255, 255, 254, 255});
+  const uint32_t glow = Upload(backend, {0, 255, 128, 0});
+  const uint32_t tinted = Upload(backend, {0, 255, 128, 0}, /*colourWhereClear=*/true);
   const TQuadCorner corners[4] = {{-1, 1, 0, 1}, {1, 1, 1, 1}, {1, -1, 1, 0}, {-1, -1, 0, 0}};
   struct TCase {
     uint32_t texture;
     float alpha;
     TBlendMode blend;
-    bool blended;
+    bool blended, alphaTest;
   } cases[] = {
-      {opaque, 1.0f, TBlendMode::Alpha, false}, {soft, 1.0f, TBlendMode::Alpha, true},
-      {opaque, 0.5f, TBlendMode::Alpha, true},  {opaque, 1.0f, TBlendMode::Additive, true},
-      {opaque, 1.0f, TBlendMode::Alpha, false}, {0, 1.0f, TBlendMode::Alpha, true},
+      {opaque, 1.0f, TBlendMode::Alpha, false, false},   {soft, 1.0f, TBlendMode::Alpha, true, false},
+      {opaque, 0.5f, TBlendMode::Alpha, true, false},    {tinted, 1.0f, TBlendMode::Alpha, true, false},
+      {tinted, 1.0f, TBlendMode::Additive, true, true},  {glow, 1.0f, TBlendMode::Additive, true, false},
+      {opaque, 1.0f, TBlendMode::Additive, true, false}, {opaque, 1.0f, TBlendMode::Alpha, false, false},
+      {0, 1.0f, TBlendMode::Alpha, true, false},         {tinted, 0.5f, TBlendMode::Additive, true, true},
   };
   for (const TCase& c : cases) {
     gl.quadStates.clear();
@@ -223,33 +315,25 @@ TEST_F(GLSpriteBatch, OnlyOpaqueQuadsAtFullAlphaAreDrawnWithoutBlending) {
     backend.Quad(corners, 0);
     ASSERT_EQ(gl.quadStates.size(), 1u);
     EXPECT_EQ(gl.quadStates[0].first, c.blended) << "texture " << c.texture << ", alpha " << c.alpha;
-    EXPECT_EQ(gl.quadStates[0].second, c.blended) << "texture " << c.texture << ", alpha " << c.alpha;
+    EXPECT_EQ(gl.quadStates[0].second, c.alphaTest) << "texture " << c.texture << ", alpha " << c.alpha;
   }
-  // A sprite run after an opaque quad blends again.
-  backend.SetBlend(TBlendMode::Alpha);
-  backend.SetColor({1, 1, 1, 1});
-  backend.BindTexture(opaque);
-  backend.Quad(corners, 0);
-  const TSprite sprite{0, 0, 2, 2, TColor{1, 1, 1, 1}};
-  gl.quadStates.clear();
-  backend.AdditiveSprites(soft, &sprite, 1);
-  ASSERT_EQ(gl.quadStates.size(), 1u);
-  EXPECT_TRUE(gl.quadStates[0].first);
-}
-
-// Under additive blending a clear texel adds its colour unless the alpha test drops it: the
-// test is off for a run only when every clear texel of its texture is black, and on again
-// after the run.
-TEST_F(GLSpriteBatch, TheAlphaTestIsOffOnlyForRunsOfTexturesBlackWhereClear) {
-  const uint32_t glow = Upload(backend, {0, 255, 128, 0});
-  const uint32_t tinted = Upload(backend, {0, 255, 128, 0}, /*colourWhereClear=*/true);
+  // A sprite run after an opaque quad blends again; the test is on for its run only where a
+  // clear texel has colour, and a quad after the run gets the state it needs itself.
   const TSprite sprite{0, 0, 2, 2, TColor{1, 1, 1, 1}};
   for (const auto& [texture, testOn] : {std::pair{glow, false}, std::pair{tinted, true}}) {
+    backend.SetBlend(TBlendMode::Alpha);
+    backend.SetColor({1, 1, 1, 1});
+    backend.BindTexture(opaque);
+    backend.Quad(corners, 0);
     gl.quadStates.clear();
     backend.AdditiveSprites(texture, &sprite, 1);
-    ASSERT_EQ(gl.quadStates.size(), 1u);
+    backend.BindTexture(soft);
+    backend.Quad(corners, 0);
+    ASSERT_EQ(gl.quadStates.size(), 2u);
+    EXPECT_TRUE(gl.quadStates[0].first) << "texture " << texture;
     EXPECT_EQ(gl.quadStates[0].second, testOn) << "texture " << texture;
-    EXPECT_TRUE(gl.alphaTest) << "texture " << texture;
+    EXPECT_TRUE(gl.quadStates[1].first) << "texture " << texture;
+    EXPECT_FALSE(gl.quadStates[1].second) << "texture " << texture;
   }
 }
 
@@ -278,6 +362,118 @@ TEST_F(GLSpriteBatch, OnlyTexturesWhiteInEveryTexelGoUpAsAlphaAlone) {
         c.internal == GL_ALPHA8 ? std::vector<uint8_t>{0, 90, 200, 255} : c.texels;
     EXPECT_EQ(gl.uploaded, expected);
   }
+}
+
+// A run reads its texture's texels once to know how far its light reaches, and draws a dim
+// sprite only as large as its light shows. A deleted texture's measure goes with it: GL may
+// give the name to a new texture, which is measured anew.
+TEST_F(GLSpriteBatch, DimSpritesShrinkToTheirTexturesLightAndADeletedTextureIsMeasuredAnew) {
+  // 8 x 8 texels: a bright 2 x 2 middle on a rim of 1s.
+  std::vector<uint8_t> middle(8 * 8 * 4, 1);
+  for (int y = 3; y <= 4; ++y) {
+    for (int x = 3; x <= 4; ++x) std::fill_n(&middle[(y * 8 + x) * 4], 4, uint8_t{255});
+  }
+  const uint32_t glow = backend.CreateTexture(8, 8, TPixelFormat::RGBA, middle.data());
+  // A white sprite shows the rim's 1s too; one at a tenth adds nothing there (0.1 of a level).
+  const TSprite white{0, 0, 4, 4, TColor{1, 1, 1, 1}}, dim{0, 0, 4, 4, TColor{0.1f, 0.1f, 0.1f, 1}};
+  backend.AdditiveSprites(glow, &white, 1);
+  backend.AdditiveSprites(glow, &dim, 1);
+  ASSERT_EQ(gl.vertices.size(), 8u);
+  EXPECT_EQ(gl.vertices[0].s, 0.0f);
+  EXPECT_FLOAT_EQ(gl.vertices[0].x, -4.0f);
+  // The middle starts 3 texels in; one stays for the filter: 2 of 8 go.
+  EXPECT_FLOAT_EQ(gl.vertices[4].s, 0.25f);
+  EXPECT_FLOAT_EQ(gl.vertices[4].x, -2.0f);
+  EXPECT_FLOAT_EQ(gl.vertices[4].y, 2.0f);
+
+  backend.DeleteTexture(glow);
+  gl.nextName = glow;
+  const std::vector<uint8_t> even(8 * 8 * 4, 255);
+  ASSERT_EQ(backend.CreateTexture(8, 8, TPixelFormat::RGBA, even.data()), glow);
+  gl.vertices.clear();
+  backend.AdditiveSprites(glow, &dim, 1);
+  ASSERT_EQ(gl.vertices.size(), 4u);
+  EXPECT_EQ(gl.vertices[0].s, 0.0f);
+  EXPECT_FLOAT_EQ(gl.vertices[0].x, -4.0f);
+}
+
+// A large opaque quad drawn the same way in two frames running is copied from the frame on
+// the second, and put back from the copy while it stays the same: the same corners, the copy
+// bound, each corner's texture coordinate where it lands in the copy. Anything that shapes
+// its pixels differently draws it anew; a copy no frame used is let go, and so is one whose
+// texture is deleted. Quads that change every frame, or are small, are never copied.
+TEST_F(GLSpriteBatch, AnOpaqueQuadDrawnTheSameWayIsCopiedOnceAndPutBackUntilItChanges) {
+  std::vector<uint8_t> texels(4 * 4 * 4, 255);
+  const uint32_t picture = backend.CreateTexture(4, 4, TPixelFormat::RGBA, texels.data());
+  // -25..25 scene units: window pixels 250..750 of the 1000 x 1000 viewport.
+  const TQuadCorner corners[4] = {{-25, 25, 0, 1}, {25, 25, 1, 1}, {25, -25, 1, 0}, {-25, -25, 0, 0}};
+  auto drawFrame = [&](const TQuadCorner(&quad)[4], float alpha) {
+    gl.quadTextures.clear();
+    gl.vertices.clear();
+    backend.BindTexture(picture);
+    backend.SetColor({1, 1, 1, alpha});
+    backend.Quad(quad, 0);
+    backend.FrameDone();
+  };
+  drawFrame(corners, 1.0f);
+  EXPECT_TRUE(gl.copies.empty()) << "copied on its first frame";
+  drawFrame(corners, 1.0f);
+  ASSERT_EQ(gl.copies.size(), 1u);
+  EXPECT_EQ(gl.copies[0], (std::vector<GLint>{250, 250, 500, 500}));
+  ASSERT_EQ(gl.quadTextures.size(), 1u);
+  EXPECT_EQ(gl.quadTextures[0], picture) << "the frame that copies draws it";
+  for (int frame = 0; frame < 3; ++frame) {
+    drawFrame(corners, 1.0f);
+    ASSERT_EQ(gl.quadTextures.size(), 1u);
+    const GLuint copy = gl.quadTextures[0];
+    EXPECT_NE(copy, picture) << "put back from the copy";
+    ASSERT_EQ(gl.vertices.size(), 4u);
+    const float st[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(gl.vertices[i].x, corners[i].x);
+      EXPECT_EQ(gl.vertices[i].y, corners[i].y);
+      EXPECT_FLOAT_EQ(gl.vertices[i].s, st[i][0]);
+      EXPECT_FLOAT_EQ(gl.vertices[i].t, st[i][1]);
+    }
+  }
+  EXPECT_EQ(gl.copies.size(), 1u);
+  const GLuint copy = gl.quadTextures[0];
+
+  // Half faded: blended over what is under it, so drawn; the copy no frame used goes.
+  drawFrame(corners, 0.5f);
+  EXPECT_EQ(gl.quadTextures, std::vector<GLuint>{picture});
+  drawFrame(corners, 0.5f);
+  EXPECT_EQ(std::count(gl.deleted.begin(), gl.deleted.end(), copy), 1);
+  EXPECT_EQ(gl.copies.size(), 1u);
+
+  // Moving every frame: never copied.
+  for (int frame = 0; frame < 4; ++frame) {
+    const float shift = static_cast<float>(frame);
+    const TQuadCorner moved[4] = {
+        {-25 + shift, 25, 0, 1}, {25 + shift, 25, 1, 1}, {25 + shift, -25, 1, 0}, {-25 + shift, -25, 0, 0}};
+    drawFrame(moved, 1.0f);
+    EXPECT_EQ(gl.quadTextures, std::vector<GLuint>{picture}) << "frame " << frame;
+  }
+  EXPECT_EQ(gl.copies.size(), 1u);
+
+  // Small (5 x 5 pixels): drawn each time, never copied.
+  const TQuadCorner small[4] = {{0, 0.5f, 0, 1}, {0.5f, 0.5f, 1, 1}, {0.5f, 0, 1, 0}, {0, 0, 0, 0}};
+  for (int frame = 0; frame < 3; ++frame) drawFrame(small, 1.0f);
+  EXPECT_EQ(gl.quadTextures, std::vector<GLuint>{picture});
+  EXPECT_EQ(gl.copies.size(), 1u);
+
+  // Kept again, then its texture deleted: the copy goes with it, and a new texture under the
+  // same name is drawn, not put back.
+  for (int frame = 0; frame < 3; ++frame) drawFrame(corners, 1.0f);
+  ASSERT_EQ(gl.copies.size(), 2u);
+  const GLuint secondCopy = gl.quadTextures[0];
+  EXPECT_NE(secondCopy, picture);
+  backend.DeleteTexture(picture);
+  EXPECT_EQ(std::count(gl.deleted.begin(), gl.deleted.end(), secondCopy), 1);
+  gl.nextName = picture;
+  ASSERT_EQ(backend.CreateTexture(4, 4, TPixelFormat::RGBA, texels.data()), picture);
+  drawFrame(corners, 1.0f);
+  EXPECT_EQ(gl.quadTextures, std::vector<GLuint>{picture});
 }
 
 }  // namespace

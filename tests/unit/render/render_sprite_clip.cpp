@@ -87,4 +87,42 @@ TEST(SpriteClip, OnlyAnUprightQuadOverTheWholeViewCoversIt) {
   EXPECT_FALSE(CoversView(perspective));
 }
 
+// The window pixels a kept quad's copy takes: every pixel its corners' bounding box touches,
+// within the viewport, and where each corner lands.
+TEST(SpriteClip, AFootprintIsThePixelsOfTheViewportTheBoundingBoxTouches) {
+  const int viewport[4] = {10, 20, 1000, 500};
+  struct TCase {
+    const char* what;
+    float left, bottom, right, top;  // clip space
+    int x, y, width, height;
+  } cases[] = {
+      {"the whole view", -1, -1, 1, 1, 10, 20, 1000, 500},
+      {"the middle half", -0.5f, -0.5f, 0.5f, 0.5f, 260, 145, 500, 250},
+      {"fractional edges round outwards", -0.5001f, -0.5f, 0.5001f, 0.5f, 259, 145, 502, 250},
+      {"beyond the view, clamped", -3, -0.5f, 0.5f, 4, 10, 145, 750, 375},
+      {"wholly beyond the right edge", 1.5f, -1, 2, 1, 0, 0, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    const float clip[4][4] = {
+        {c.left, c.top, 0, 1}, {c.right, c.top, 0, 1}, {c.right, c.bottom, 0, 1}, {c.left, c.bottom, 0, 1}};
+    const TWindowFootprint footprint = WindowFootprint(clip, viewport);
+    EXPECT_EQ(footprint.x, c.x) << c.what;
+    EXPECT_EQ(footprint.y, c.y) << c.what;
+    EXPECT_EQ(footprint.width, c.width) << c.what;
+    EXPECT_EQ(footprint.height, c.height) << c.what;
+  }
+  const float middle[4][4] = {
+      {-0.5f, 0.5f, 0, 1}, {0.5f, 0.5f, 0, 1}, {0.5f, -0.5f, 0, 1}, {-0.5f, -0.5f, 0, 1}};
+  const TWindowFootprint footprint = WindowFootprint(middle, viewport);
+  EXPECT_FLOAT_EQ(footprint.corners[0][0], 260.0f);
+  EXPECT_FLOAT_EQ(footprint.corners[0][1], 395.0f);
+  EXPECT_FLOAT_EQ(footprint.corners[2][0], 760.0f);
+  EXPECT_FLOAT_EQ(footprint.corners[2][1], 145.0f);
+  // Behind the eye or not a number: nothing.
+  const float behind[4][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 0}, {0, 1, 0, 1}};
+  EXPECT_EQ(WindowFootprint(behind, viewport).width, 0);
+  const float broken[4][4] = {{NAN, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}};
+  EXPECT_EQ(WindowFootprint(broken, viewport).width, 0);
+}
+
 }  // namespace

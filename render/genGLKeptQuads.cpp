@@ -1,0 +1,142 @@
+// The GL backend's kept opaque quads: a large opaque quad (a round's picture once it has
+// faded in) drawn the same way frame after frame is filtered once, copied, and put back
+// texel for texel, which llvmpipe does as a plain copy of its tiles.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "render/genGLBackend.h"
+#include "render/genSpriteClip.h"
+
+namespace {
+// Smaller quads cost less to draw than to keep: a copy each, and a pause of the driver while
+// the first copy is taken.
+constexpr int kSmallestKeptPixels = 128 * 128;
+// Copies kept at once; each holds up to a window of pixels.
+constexpr size_t kMostKeptQuads = 4;
+}  // namespace
+
+TGLBackend::TBackdropSource TGLBackend::CurrentSource(const TQuadCorner (&corners)[4]) const {
+  TBackdropSource source;
+  source.texture = bound_;
+  source.color = color_;
+  std::copy_n(corners, 4, source.corners);
+  glGetFloatv(GL_MODELVIEW_MATRIX, source.modelView);
+  glGetFloatv(GL_PROJECTION_MATRIX, source.projection);
+  glGetIntegerv(GL_VIEWPORT, source.viewport);
+  return source;
+}
+
+void TGLBackend::KeptQuad(const TQuadCorner (&corners)[4], float z) {
+  const TBackdropSource source = CurrentSource(corners);
+  for (TKeptQuad& kept : kept_quads_) {
+    if (kept.z == z && kept.source == source) {
+      kept.lastFrame = frame_;
+      PutBackQuad(kept);
+      return;
+    }
+  }
+  SendQuad(corners, z);
+  const auto same = [&](const std::pair<TBackdropSource, float>& drawn) {
+    return drawn.second == z && drawn.first == source;
+  };
+  if (std::any_of(drawn_last_frame_.begin(), drawn_last_frame_.end(), same)) {
+    if (kept_quads_.size() < kMostKeptQuads) KeepQuad(source, z);
+    return;
+  }
+  drawn_this_frame_.emplace_back(source, z);
+}
+
+void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
+  TMatrix4 modelView, projection;
+  std::copy_n(source.modelView, 16, modelView.m);
+  std::copy_n(source.projection, 16, projection.m);
+  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
+  float clip[4][4];
+  for (int i = 0; i < 4; ++i) ClipPoint(toClip, source.corners[i].x, source.corners[i].y, clip[i]);
+  const TWindowFootprint footprint = WindowFootprint(clip, source.viewport);
+  if (footprint.width * footprint.height < kSmallestKeptPixels) return;
+  TKeptQuad kept;
+  kept.source = source;
+  kept.z = z;
+  kept.x = footprint.x;
+  kept.y = footprint.y;
+  kept.width = footprint.width;
+  kept.height = footprint.height;
+  kept.lastFrame = frame_;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return;
+  kept.copy = name;
+  glBindTexture(GL_TEXTURE_2D, name);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // BGRA like the window's pixels, so the driver copies rows without converting them.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kept.width, kept.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glReadBuffer(GL_BACK);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept.x, kept.y, kept.width, kept.height);
+  glBindTexture(GL_TEXTURE_2D, bound_);
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &name);
+    return;
+  }
+  kept_quads_.push_back(kept);
+}
+
+void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
+  // The same corners under the same matrices cover the same pixels; each takes the texel
+  // copied from where it stands (its centre lies half a texel inside that texel).
+  TMatrix4 modelView, projection;
+  std::copy_n(kept.source.modelView, 16, modelView.m);
+  std::copy_n(kept.source.projection, 16, projection.m);
+  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
+  float clip[4][4];
+  for (int i = 0; i < 4; ++i) ClipPoint(toClip, kept.source.corners[i].x, kept.source.corners[i].y, clip[i]);
+  const TWindowFootprint footprint = WindowFootprint(clip, kept.source.viewport);
+  glBindTexture(GL_TEXTURE_2D, kept.copy);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f((footprint.corners[i][0] - static_cast<float>(kept.x)) / static_cast<float>(kept.width),
+                 (footprint.corners[i][1] - static_cast<float>(kept.y)) / static_cast<float>(kept.height));
+    glVertex3f(kept.source.corners[i].x, kept.source.corners[i].y, kept.z);
+  }
+  glEnd();
+  // Back to the fixed state every other draw relies on.
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBindTexture(GL_TEXTURE_2D, bound_);
+}
+
+void TGLBackend::FrameDone() {
+  ++frame_;
+  // A copy the last frame did not use is let go: what it showed has changed or gone.
+  for (TKeptQuad& kept : kept_quads_) {
+    if (kept.lastFrame + 1 >= frame_) continue;
+    const GLuint name = kept.copy;
+    glDeleteTextures(1, &name);
+    kept.copy = 0;
+  }
+  std::erase_if(kept_quads_, [](const TKeptQuad& kept) { return kept.copy == 0; });
+  drawn_last_frame_.swap(drawn_this_frame_);
+  drawn_this_frame_.clear();
+}
+
+void TGLBackend::ForgetKeptQuads(uint32_t texture) {
+  // GL may give the name to a new texture: a copy made from the old one would be wrong then.
+  for (TKeptQuad& kept : kept_quads_) {
+    if (kept.source.texture != texture) continue;
+    const GLuint name = kept.copy;
+    glDeleteTextures(1, &name);
+    kept.copy = 0;
+  }
+  std::erase_if(kept_quads_, [](const TKeptQuad& kept) { return kept.copy == 0; });
+  const auto drawnFrom = [texture](const std::pair<TBackdropSource, float>& drawn) {
+    return drawn.first.texture == texture;
+  };
+  std::erase_if(drawn_last_frame_, drawnFrom);
+  std::erase_if(drawn_this_frame_, drawnFrom);
+}

@@ -1,0 +1,41 @@
+// What a run of additive sprites hands the driver: one array of quads, each drawn no larger
+// than its glow shows at its colour. Free of GL, so tests can check the quads without a
+// display; the GL backend draws the array in one call.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/genDraw.h"
+#include "render/genSpriteClip.h"
+
+// How far a glow texture's light reaches. For a texel brightness v (its brightest channel,
+// 0..255), Inset[v] is the largest inset (a fraction of the texture, from each edge, as in
+// TSprite) that still shows every texel at least that bright, with one texel to spare for the
+// linear filter; 0.5 when no texel is that bright.
+struct TGlowReach {
+  std::array<float, 256> Inset{};
+};
+// From a width x height RGBA image, rows in any order (the measure is symmetric).
+TGlowReach MeasureGlowReach(const uint8_t* rgba, int width, int height);
+
+// Under additive blending a texel of brightness v at colour c (0..1) adds v * c levels before
+// the driver rounds to the nearest level: below half a level it adds nothing.
+constexpr float kFaintestLevel = 0.5f;
+
+// One corner as the driver's arrays take it.
+struct TSpriteVertex {
+  float x, y, s, t;
+  float r, g, b, a;
+};
+
+// Appends four corners (top-left, top-right, bottom-right, bottom-left, as a quad) for each
+// sprite that can change a pixel: black or clear ones, ones wholly outside the view (toClip:
+// projection times model-view) and ones whose brightest texel adds less than
+// kFaintestLevel at their colour are left out. With a reach, each is shrunk, about its
+// centre and keeping its texels where they were, to the part of its texture that adds
+// light at its colour (never larger than the sprite asked for). Returns the sprites kept.
+size_t BuildSpriteQuads(const TMatrix4& toClip, const TGlowReach* reach, const TSprite* sprites, size_t count,
+                        std::vector<TSpriteVertex>& out);
