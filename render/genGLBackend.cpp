@@ -276,29 +276,27 @@ bool TGLBackend::TBackdropSource::operator==(const TBackdropSource& other) const
          std::equal(projection, projection + 16, other.projection);
 }
 
+void TGLBackend::TBackdropSource::ClipCorners(float (&clip)[4][4]) const {
+  TMatrix4 model, project;
+  std::copy_n(modelView, 16, model.m);
+  std::copy_n(projection, 16, project.m);
+  const TMatrix4 toClip = MultiplyMatrices(project, model);
+  for (int i = 0; i < 4; ++i) ClipPoint(toClip, corners[i].x, corners[i].y, clip[i]);
+}
+
 bool TGLBackend::OpaqueBackdrop(const TBackdropSource& source) const {
   // Opaque texels at full alpha under source-alpha blending replace what was there, and the
   // alpha test passes them all: the view then holds this quad's pixels and nothing older.
   if (blend_ != TBlendMode::Alpha || source.color.a < 1.0f || opaque_.count(source.texture) == 0)
     return false;
   if (source.viewport[2] <= 0 || source.viewport[3] <= 0) return false;
-  TMatrix4 modelView, projection;
-  std::copy_n(source.modelView, 16, modelView.m);
-  std::copy_n(source.projection, 16, projection.m);
-  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   float clip[4][4];
-  for (int i = 0; i < 4; ++i) ClipPoint(toClip, source.corners[i].x, source.corners[i].y, clip[i]);
+  source.ClipCorners(clip);
   return CoversView(clip);
 }
 
 void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
-  TBackdropSource source;
-  source.texture = bound_;
-  source.color = color_;
-  std::copy_n(corners, 4, source.corners);
-  glGetFloatv(GL_MODELVIEW_MATRIX, source.modelView);
-  glGetFloatv(GL_PROJECTION_MATRIX, source.projection);
-  glGetIntegerv(GL_VIEWPORT, source.viewport);
+  const TBackdropSource source = CurrentSource(corners);
   if (backdrop_kept_ && source == backdrop_) {
     PutBackBackdrop();
     return;

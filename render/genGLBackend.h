@@ -66,6 +66,8 @@ class TGLBackend : public TDrawBackend {
     float projection[16] = {};
     int viewport[4] = {};
     bool operator==(const TBackdropSource&) const;
+    // The corners in clip space, under the matrices they were drawn with.
+    void ClipCorners(float (&clip)[4][4]) const;
   };
   // A large opaque quad drawn the same way frame after frame, and the copy of its pixels.
   struct TKeptQuad {

@@ -48,12 +48,8 @@ void TGLBackend::KeptQuad(const TQuadCorner (&corners)[4], float z) {
 }
 
 void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
-  TMatrix4 modelView, projection;
-  std::copy_n(source.modelView, 16, modelView.m);
-  std::copy_n(source.projection, 16, projection.m);
-  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   float clip[4][4];
-  for (int i = 0; i < 4; ++i) ClipPoint(toClip, source.corners[i].x, source.corners[i].y, clip[i]);
+  source.ClipCorners(clip);
   const TWindowFootprint footprint = WindowFootprint(clip, source.viewport);
   if (footprint.width * footprint.height < kSmallestKeptPixels) return;
   TKeptQuad kept;
@@ -90,12 +86,8 @@ void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
 void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
   // The same corners under the same matrices cover the same pixels; each takes the texel
   // copied from where it stands (its centre lies half a texel inside that texel).
-  TMatrix4 modelView, projection;
-  std::copy_n(kept.source.modelView, 16, modelView.m);
-  std::copy_n(kept.source.projection, 16, projection.m);
-  const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   float clip[4][4];
-  for (int i = 0; i < 4; ++i) ClipPoint(toClip, kept.source.corners[i].x, kept.source.corners[i].y, clip[i]);
+  kept.source.ClipCorners(clip);
   const TWindowFootprint footprint = WindowFootprint(clip, kept.source.viewport);
   glBindTexture(GL_TEXTURE_2D, kept.copy);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
