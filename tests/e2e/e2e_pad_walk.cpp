@@ -88,6 +88,16 @@ TScreenScript Walk(const TControls& c, const std::string& prefix, bool typeName)
   return s;
 }
 
+// Runs a walk's script at 0.1 s a frame (the whole game takes some 1,300 frames).
+TE2EResult RunWalk(TE2ERun& run, const TScreenScript& s, int frames) {
+  TE2EOptions options;
+  options.Script = s.Text();
+  options.FixedStep = 1000;
+  options.Frames = frames;
+  options.TimeoutSeconds = 540;
+  return run.Run(options);
+}
+
 // The pause menu's orange labels (RESTART, BACK TO MENU, EXIT GAME) in scene units; a yellow
 // ball there has red and green alike.
 int PausePanelAmber(const TE2EImage& image) {
@@ -110,12 +120,7 @@ TEST_F(NoMouseWalk, APadAloneWalksTheMenusPlaysEntersANameAndAnUnpluggedPadPause
   s.At(1300).Command("quit", 0);
 
   TE2ERun run;
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = 1400;
-  options.TimeoutSeconds = 540;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunWalk(run, s, 1400);
   ASSERT_TRUE(result.Ok()) << result.Describe();
   CollectShots(run, s);
 
@@ -143,12 +148,7 @@ TEST_F(NoMouseWalk, TheKeyboardAloneWalksTheSameWay) {
   s.At(1210).Command("quit", 0);
 
   TE2ERun run;
-  TE2EOptions options;
-  options.Script = s.Text();
-  options.FixedStep = 1000;
-  options.Frames = 1300;
-  options.TimeoutSeconds = 540;
-  const TE2EResult result = run.Run(options);
+  const TE2EResult result = RunWalk(run, s, 1300);
   ASSERT_TRUE(result.Ok()) << result.Describe();
   CollectShots(run, s);
 

@@ -10,17 +10,9 @@
 #include <vector>
 
 #include "render/genSpriteBatch.h"
+#include "support/scene_projection.h"
 
 namespace {
-
-// The default scene's projection: -50..50 both ways onto -1..1.
-TMatrix4 SceneProjection() {
-  TMatrix4 p;
-  p.m[0] = 0.02f;
-  p.m[5] = 0.02f;
-  p.m[10] = -1.0f;
-  return p;
-}
 
 // A grey glow of size x size texels, brightest in the middle and halving outwards like the
 // game's particle textures, with a faint speckle of 1s over its rim.

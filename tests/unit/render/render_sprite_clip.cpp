@@ -6,17 +6,9 @@
 #include <cmath>
 
 #include "render/genSpriteClip.h"
+#include "support/scene_projection.h"
 
 namespace {
-
-// The default scene's projection: -50..50 both ways onto -1..1.
-TMatrix4 SceneProjection() {
-  TMatrix4 p;
-  p.m[0] = 0.02f;
-  p.m[5] = 0.02f;
-  p.m[10] = -1.0f;
-  return p;
-}
 
 TEST(SpriteClip, ACornerLandsWhereTheTranslatedQuadWouldPutIt) {
   TMatrix4 modelView;
