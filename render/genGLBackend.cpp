@@ -218,11 +218,21 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   // instead of by the driver's matrix may put the odd edge pixel of a spark one colour level
   // off; nothing else changes.
   sprite_vertices_.clear();
-  BuildSpriteQuads(toClip, GlowReach(texture), sprites, count, sprite_vertices_);
+  const TGlowReach* reach = GlowReach(texture);
+  BuildSpriteQuads(toClip, reach, sprites, count, sprite_vertices_);
+  const bool nearest = reach && reach->Soft;
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
   SetFragmentState(true, AlphaTestNeeded(texture));
   if (!sprite_vertices_.empty()) {
+    // A soft glow drawn at about its texture's size (a splash's 40 lit texels span 45 x 34
+    // pixels at 1024 x 768) looks the same from its nearest texels: a few levels apart where
+    // it is steepest, on a spark that lives a second. llvmpipe then reads one texel a pixel
+    // instead of four, which takes a third off the sparks of a won round's border.
+    if (nearest) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
     const TSpriteVertex* first = sprite_vertices_.data();
     constexpr GLsizei kStride = sizeof(TSpriteVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -235,6 +245,11 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    // Any other quad of the texture is filtered, as every texture is.
+    if (nearest) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = TBlendMode::Alpha;

@@ -2,6 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+namespace {
+// The largest difference of one colour channel between a texel and its right or lower
+// neighbour.
+int LargestNeighbourStep(const uint8_t* rgba, int width, int height) {
+  const auto at = [&](int x, int y) {
+    return rgba + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  };
+  int largest = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (const uint8_t* next : {x + 1 < width ? at(x + 1, y) : nullptr, y + 1 < height ? at(x, y + 1) : nullptr}) {
+        if (!next) continue;
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(at(x, y)[c] - next[c]));
+      }
+    }
+  }
+  return largest;
+}
+}  // namespace
 
 TGlowReach MeasureGlowReach(const uint8_t* rgba, int width, int height) {
   // The smallest inset any texel of each brightness allows.
@@ -24,6 +45,7 @@ TGlowReach MeasureGlowReach(const uint8_t* rgba, int width, int height) {
   }
   // Every texel at least v bright must show.
   TGlowReach reach;
+  reach.Soft = LargestNeighbourStep(rgba, width, height) <= kSoftestStep;
   reach.Inset[255] = tightest[255];
   for (int v = 254; v >= 1; --v) reach.Inset[v] = std::min(tightest[v], reach.Inset[v + 1]);
   reach.Inset[0] = 0.0f;

@@ -15,9 +15,15 @@
 // 0..255), Inset[v] is the largest inset (a fraction of the texture, from each edge, as in
 // TSprite) that still shows every texel at least that bright, with one texel to spare for the
 // linear filter; 0.5 when no texel is that bright.
+// Soft: no two neighbouring texels differ by more than kSoftestStep levels in any colour
+// channel, so the nearest texel is never far from the filtered colour.
 struct TGlowReach {
   std::array<float, 256> Inset{};
+  bool Soft = false;
 };
+// A round glow steps by up to about 40 levels a texel near its middle; a star's thin rays by
+// a hundred or more, and drawn from the nearest texel those rays would crawl as a spark moves.
+constexpr int kSoftestStep = 40;
 // From a width x height RGBA image, rows in any order (the measure is symmetric).
 TGlowReach MeasureGlowReach(const uint8_t* rgba, int width, int height);
 

@@ -56,6 +56,8 @@ struct TGLRecord {
   std::vector<GLuint> quadTextures;        // the texture bound at each glBegin
   std::vector<std::vector<GLint>> copies;  // x, y, width, height of each copy from the frame
   std::vector<GLuint> deleted;
+  std::map<GLuint, std::pair<GLint, GLint>> filters;  // each texture's magnifying, minifying filter
+  std::vector<std::pair<GLint, GLint>> drawFilters;   // the bound texture's filters at each array draw
 };
 
 TGLRecord gl;
@@ -130,6 +132,7 @@ void glColorPointer(GLint size, GLenum, GLsizei stride, const void* first) {
 // Reads the arrays as the driver would: each corner's floats at its stride.
 void glDrawArrays(GLenum, GLint first, GLsizei count) {
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
+  gl.drawFilters.push_back(gl.filters[gl.bound]);
   if (gl.inPrimitive) gl.callOutsidePrimitive = false;
   ++gl.arrayDraws;
   auto at = [](const TArrayPointer& array, GLint i) {
@@ -182,7 +185,10 @@ GLenum glGetError() {
   return GL_NO_ERROR;
 }
 void glTexEnvi(GLenum, GLenum, GLint) {}
-void glTexParameteri(GLenum, GLenum, GLint) {}
+void glTexParameteri(GLenum, GLenum name, GLint value) {
+  if (name == GL_TEXTURE_MAG_FILTER) gl.filters[gl.bound].first = value;
+  if (name == GL_TEXTURE_MIN_FILTER) gl.filters[gl.bound].second = value;
+}
 void glPixelStorei(GLenum, GLint) {}
 // Uploads keep their texels as GL gives them back: an alpha-only texture reads back black.
 void glTexImage2D(GLenum, GLint, GLint internal, GLsizei width, GLsizei height, GLint, GLenum source, GLenum,
@@ -273,6 +279,31 @@ TEST_F(GLSpriteBatch, EachVisibleSpriteIsAnUprightQuadAroundItsCentreInItsColour
     EXPECT_EQ(b.colour.a, grey.a);
     EXPECT_EQ(b.colour.r, grey.r);
   }
+}
+
+// Soft glows drawn at about their texture's size are sampled from the nearest texel (a third
+// of the sparks' cost on llvmpipe), but only while the run is drawn: the texture is filtered
+// again for any other quad of it, and a run with nothing to draw leaves the texture alone.
+// A texture with sharp steps (a star's thin rays) stays filtered.
+TEST_F(GLSpriteBatch, SoftGlowsAreSampledNearestAndTheirTextureIsFilteredAgainAfterThem) {
+  const std::vector<uint8_t> soft(4 * 4, 200);
+  // A thin bright ray beside black: drawn from its nearest texels it would crawl.
+  const std::vector<uint8_t> ray = {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+  const uint32_t glow = backend.CreateTexture(2, 2, TPixelFormat::RGBA, soft.data());
+  const uint32_t star = backend.CreateTexture(2, 2, TPixelFormat::RGBA, ray.data());
+  const std::pair<GLint, GLint> filtered{GL_LINEAR, GL_LINEAR}, nearest{GL_NEAREST, GL_NEAREST};
+  ASSERT_EQ(gl.filters[glow], filtered);
+  const TSprite lit{0, 0, 2, 2, TColor{1, 1, 1, 1}}, black{0, 0, 2, 2, TColor{0, 0, 0, 1}};
+  backend.AdditiveSprites(glow, &lit, 1);
+  backend.AdditiveSprites(star, &lit, 1);
+  ASSERT_EQ(gl.drawFilters.size(), 2u);
+  EXPECT_EQ(gl.drawFilters[0], nearest);
+  EXPECT_EQ(gl.drawFilters[1], filtered);
+  EXPECT_EQ(gl.filters[glow], filtered);
+  EXPECT_EQ(gl.filters[star], filtered);
+  backend.AdditiveSprites(glow, &black, 1);
+  EXPECT_EQ(gl.drawFilters.size(), 2u);
+  EXPECT_EQ(gl.filters[glow], filtered);
 }
 
 // A texture of 2 x 2 texels of one alpha each, colour where alpha is not 0 (or everywhere).

@@ -34,6 +34,34 @@ std::vector<uint8_t> Glow(int size) {
   return rgba;
 }
 
+// A glow is soft when no colour channel steps by more than kSoftestStep between neighbours,
+// across or down; alpha does not count (the sprites add colour).
+TEST(SpriteBatch, AGlowIsSoftOnlyWhenNoNeighbouringTexelsStepFurtherThanTheLimit) {
+  struct TCase {
+    const char* name;
+    int step;      // between the two texels of the pair
+    int channel;   // 0..3
+    bool across;   // the pair side by side, or one above the other
+    bool soft;
+  };
+  const TCase cases[] = {
+      {"flat", 0, 0, true, true},
+      {"red steps by the limit", kSoftestStep, 0, true, true},
+      {"blue steps past it, across", kSoftestStep + 1, 2, true, false},
+      {"green steps past it, down", kSoftestStep + 1, 1, false, false},
+      {"only alpha steps", 255, 3, true, true},
+  };
+  for (const TCase& c : cases) {
+    std::vector<uint8_t> rgba(4 * 4 * 4, 100);
+    const int second = c.across ? 1 * 4 + 2 : 2 * 4 + 1;  // beside or below texel (1, 1)
+    rgba[static_cast<size_t>(second) * 4 + static_cast<size_t>(c.channel)] = static_cast<uint8_t>(
+        c.channel == 3 ? 0 : 100 + c.step);
+    EXPECT_EQ(MeasureGlowReach(rgba.data(), 4, 4).Soft, c.soft) << c.name;
+  }
+  const std::vector<uint8_t> glow = Glow(64);
+  EXPECT_FALSE(MeasureGlowReach(glow.data(), 64, 64).Soft) << "halving each texel from 255 steps by 127";
+}
+
 TEST(SpriteBatch, TheReachOfAGlowShowsEveryTexelAtLeastThatBrightWithOneToSpare) {
   // One lit texel of each brightness on a 16 x 16 texture, at known distances from the edges.
   std::vector<uint8_t> rgba(16 * 16 * 4, 0);
