@@ -27,9 +27,12 @@ constexpr int kSoftestStep = 40;
 // From a width x height RGBA image, rows in any order (the measure is symmetric).
 TGlowReach MeasureGlowReach(const uint8_t* rgba, int width, int height);
 
-// Under additive blending a texel of brightness v at colour c (0..1) adds v * c levels before
-// the driver rounds to the nearest level: below half a level it adds nothing.
-constexpr float kFaintestLevel = 0.5f;
+// Under additive blending a texel of brightness v at colour c (0..1) adds v * c levels. The
+// rim of a glow that adds under two levels is not drawn, nor a sprite whose brightest texel
+// adds under two: on the dark field nobody sees a level or two of a spark that lives a second,
+// and a won round's border sparks cost a fifth less for it (no pixel of its shots moves by
+// more than a few levels).
+constexpr float kFaintestLevel = 2.0f;
 
 // One corner as the driver's arrays take it.
 struct TSpriteVertex {

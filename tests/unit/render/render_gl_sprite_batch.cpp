@@ -399,13 +399,13 @@ TEST_F(GLSpriteBatch, OnlyTexturesWhiteInEveryTexelGoUpAsAlphaAlone) {
 // sprite only as large as its light shows. A deleted texture's measure goes with it: GL may
 // give the name to a new texture, which is measured anew.
 TEST_F(GLSpriteBatch, DimSpritesShrinkToTheirTexturesLightAndADeletedTextureIsMeasuredAnew) {
-  // 8 x 8 texels: a bright 2 x 2 middle on a rim of 1s.
-  std::vector<uint8_t> middle(8 * 8 * 4, 1);
+  // 8 x 8 texels: a bright 2 x 2 middle on a rim of 3s.
+  std::vector<uint8_t> middle(8 * 8 * 4, 3);
   for (int y = 3; y <= 4; ++y) {
     for (int x = 3; x <= 4; ++x) std::fill_n(&middle[(y * 8 + x) * 4], 4, uint8_t{255});
   }
   const uint32_t glow = backend.CreateTexture(8, 8, TPixelFormat::RGBA, middle.data());
-  // A white sprite shows the rim's 1s too; one at a tenth adds nothing there (0.1 of a level).
+  // A white sprite shows the rim's 3s too; one at a tenth adds too little there to show.
   const TSprite white{0, 0, 4, 4, TColor{1, 1, 1, 1}}, dim{0, 0, 4, 4, TColor{0.1f, 0.1f, 0.1f, 1}};
   backend.AdditiveSprites(glow, &white, 1);
   backend.AdditiveSprites(glow, &dim, 1);

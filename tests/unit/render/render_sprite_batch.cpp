@@ -85,7 +85,7 @@ TEST(SpriteBatch, TheReachOfAGlowShowsEveryTexelAtLeastThatBrightWithOneToSpare)
   EXPECT_EQ(MeasureGlowReach(black.data(), 8, 8).Inset[1], 0.5f);
 }
 
-// The point of the shrink: every texel that adds at least half a level at the sprite's colour
+// The point of the shrink: every texel that adds kFaintestLevel levels at the sprite's colour
 // lies at least one texel inside the quad drawn (unless the sprite itself asked to leave it
 // out), and each texel is drawn where the whole sprite would have put it.
 TEST(SpriteBatch, AShrunkSpriteKeepsEveryTexelThatAddsLightWhereItWas) {
@@ -145,9 +145,12 @@ TEST(SpriteBatch, OnlySpritesThatCanChangeAPixelAreKept) {
       {"black", {0, 0, 2, 2, TColor{0, 0, 0, 1}}, true, false},
       {"clear", {0, 0, 2, 2, TColor{1, 1, 1, 0}}, true, false},
       {"beyond the right edge", {53, 0, 2, 2, TColor{1, 1, 1, 1}}, true, false},
-      {"straddling a corner", {51, -51, 2, 2, TColor{1, 1, 1, 1}}, true, true},
+      {"straddling a corner", {50.5f, -50.5f, 2, 2, TColor{1, 1, 1, 1}}, true, true},
       // 255 x 0.001 is a quarter of a level: nothing of it shows.
       {"too faint for any texel", {0, 0, 2, 2, TColor{0.001f, 0.001f, 0.001f, 1}}, true, false},
+      // The glow's brightest texel (200) at 0.006 adds 1.2 levels: a glint no one sees.
+      {"under the faintest level that counts", {0, 0, 2, 2, TColor{0.006f, 0.006f, 0.006f, 1}}, true, false},
+      {"just over it", {0, 0, 2, 2, TColor{0.012f, 0.012f, 0.012f, 1}}, true, true},
       {"faint, drawn whole without a reach", {0, 0, 2, 2, TColor{0.001f, 0.001f, 0.001f, 1}}, false, true},
       {"fully inset", {0, 0, 0, 0, TColor{1, 1, 1, 1}, 0.5f}, false, false},
   };
