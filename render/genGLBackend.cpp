@@ -186,6 +186,10 @@ bool TGLBackend::Invisible(const TColor& color) const {
 }
 
 void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
+  if (backdrop_pending_) {
+    if (!Invisible(color_) && OverBackdrop(corners, z)) return;
+    DrawPendingBackdrop();
+  }
   if (Invisible(color_)) return;
   const bool opaque = SetQuadState();
   if (opaque) {
@@ -205,6 +209,7 @@ void TGLBackend::SendQuad(const TQuadCorner (&corners)[4], float z) {
 }
 
 void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) {
+  DrawPendingBackdrop();
   TMatrix4 modelView, projection;
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
@@ -311,9 +316,10 @@ bool TGLBackend::OpaqueBackdrop(const TBackdropSource& source) const {
 }
 
 void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
+  DrawPendingBackdrop();
   const TBackdropSource source = CurrentSource(corners);
   if (backdrop_kept_ && source == backdrop_) {
-    PutBackBackdrop();
+    backdrop_pending_ = true;
     return;
   }
   // Kept by the copy below, not as one of the kept quads.

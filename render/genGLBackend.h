@@ -52,8 +52,8 @@ class TGLBackend : public TDrawBackend {
   // as it is into a tile nothing else is drawn on, and shades it cheaply elsewhere. Anything
   // else is a Quad.
   void Backdrop(const TQuadCorner (&corners)[4]) override;
-  // The renderer calls this after each frame's draw pass: kept quads neither that frame nor
-  // the one before drew are let go.
+  // The renderer calls this after each frame's draw pass: a backdrop still waiting is put
+  // back, and kept quads neither that frame nor the one before drew are let go.
   void FrameDone();
 
  private:
@@ -95,6 +95,14 @@ class TGLBackend : public TDrawBackend {
   bool OpaqueBackdrop(const TBackdropSource& source) const;
   void KeepBackdrop(const TBackdropSource& source);
   void PutBackBackdrop();
+  // A kept backdrop is put back only when the next draw comes: when that is a blended layer
+  // over the whole view (a menu's turning pattern), both go in one pass (OverBackdrop), which
+  // writes each pixel once and reads nothing from the frame; anything else draws the
+  // backdrop first (DrawPendingBackdrop), as does the end of the frame.
+  bool OverBackdrop(const TQuadCorner (&corners)[4], float z);
+  void DrawPendingBackdrop();
+  // Two texture units and their combiner (GL 1.3), asked once.
+  bool TwoUnits();
   // A new texture of one level with the fixed parameters, left bound; 0 on failure.
   uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels);
 
@@ -132,5 +140,7 @@ class TGLBackend : public TDrawBackend {
   uint32_t backdrop_copy_ = 0;
   int backdrop_width_ = 0, backdrop_height_ = 0;
   bool backdrop_kept_ = false;
+  bool backdrop_pending_ = false;
   TBackdropSource backdrop_;
+  std::optional<bool> two_units_;
 };

@@ -104,6 +104,7 @@ void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
 }
 
 void TGLBackend::FrameDone() {
+  DrawPendingBackdrop();
   ++frame_;
   // A copy the last frame did not use is let go: what it showed has changed or gone.
   for (TKeptQuad& kept : kept_quads_) {

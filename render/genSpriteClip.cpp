@@ -92,5 +92,41 @@ bool CoversView(const float (&corners)[4][4]) {
     if (onLeft == onRight || onBottom == onTop) return false;
     seen |= 1 << ((onRight ? 1 : 0) + (onTop ? 2 : 0));
   }
+  // Round the rectangle, not across it: crossed corners draw two triangles with gaps.
+  for (int i = 0; i < 4; ++i) {
+    const float(&a)[4] = corners[i];
+    const float(&b)[4] = corners[(i + 1) % 4];
+    if ((a[0] == b[0]) == (a[1] == b[1])) return false;
+  }
   return seen == 15 && left <= -1.0f && right >= 1.0f && bottom <= -1.0f && top >= 1.0f;
+}
+
+bool WholeViewInside(const float (&corners)[4][4]) {
+  for (const float(&c)[4] : corners) {
+    if (c[3] != 1.0f) return false;
+  }
+  // Twice the signed area: its sign says which way round the corners go.
+  float area = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const float(&a)[4] = corners[i];
+    const float(&b)[4] = corners[(i + 1) % 4];
+    area += a[0] * b[1] - b[0] * a[1];
+  }
+  if (area == 0.0f) return false;
+  // Which side of the edge from a to b the point (x, y) lies on, as the area's sign counts it.
+  const auto side = [&](const float(&a)[4], const float(&b)[4], float x, float y) {
+    return ((b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0])) * area;
+  };
+  for (int i = 0; i < 4; ++i) {
+    const float(&a)[4] = corners[i];
+    const float(&b)[4] = corners[(i + 1) % 4];
+    // Convex: every next corner turns the same way.
+    if (side(a, b, corners[(i + 2) % 4][0], corners[(i + 2) % 4][1]) <= 0.0f) return false;
+    for (const float x : {-1.0f, 1.0f}) {
+      for (const float y : {-1.0f, 1.0f}) {
+        if (side(a, b, x, y) < 0.0f) return false;
+      }
+    }
+  }
+  return true;
 }

@@ -21,6 +21,11 @@ bool OutsideView(const float (&corners)[4][4]);
 // covers the whole view: every pixel of it lies inside.
 bool CoversView(const float (&corners)[4][4]);
 
+// True when four clip-space corners (w = 1, no perspective) make a convex quad, upright or
+// turned, with every corner of the view inside it or on its edges: the quad covers every
+// pixel of the view.
+bool WholeViewInside(const float (&corners)[4][4]);
+
 // Where four clip-space corners land in the window (viewport: x, y, width, height), and the
 // whole pixels of the viewport their bounding box touches (empty when none).
 struct TWindowFootprint {

@@ -19,6 +19,7 @@ namespace {
 struct TRecordedVertex {
   float x, y, s, t;
   TColor colour;
+  float s1 = 0, t1 = 0;  // the second texture unit's coordinates
 };
 
 // What an array pointer was set to.
@@ -58,6 +59,12 @@ struct TGLRecord {
   std::vector<GLuint> deleted;
   std::map<GLuint, std::pair<GLint, GLint>> filters;  // each texture's magnifying, minifying filter
   std::vector<std::pair<GLint, GLint>> drawFilters;   // the bound texture's filters at each array draw
+  const char* version = "1.3 (stand-in)";
+  GLenum activeUnit = GL_TEXTURE0;
+  GLuint bound1 = 0;          // the second unit's texture
+  bool unit1Enabled = false;  // texturing on the second unit
+  float s1 = 0, t1 = 0;
+  std::vector<std::pair<GLuint, bool>> quadUnit1;  // the second unit's texture, and whether on, at each glBegin
 };
 
 TGLRecord gl;
@@ -76,7 +83,17 @@ void glGetFloatv(GLenum name, GLfloat* m) {
   }
 }
 void glBindTexture(GLenum, GLuint texture) {
-  gl.bound = texture;
+  (gl.activeUnit == GL_TEXTURE1 ? gl.bound1 : gl.bound) = texture;
+}
+void glActiveTexture(GLenum unit) {
+  gl.activeUnit = unit;
+}
+void glMultiTexCoord2f(GLenum unit, GLfloat s, GLfloat t) {
+  (unit == GL_TEXTURE1 ? gl.s1 : gl.s) = s;
+  (unit == GL_TEXTURE1 ? gl.t1 : gl.t) = t;
+}
+const GLubyte* glGetString(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? gl.version : "");
 }
 void glBlendFunc(GLenum source, GLenum destination) {
   gl.blendSource = source;
@@ -84,6 +101,7 @@ void glBlendFunc(GLenum source, GLenum destination) {
 }
 void glBegin(GLenum) {
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
+  gl.quadUnit1.push_back({gl.bound1, gl.unit1Enabled});
   gl.quadTextures.push_back(gl.bound);
   if (gl.inPrimitive) gl.callOutsidePrimitive = false;
   gl.inPrimitive = true;
@@ -112,8 +130,13 @@ void glTexCoord2f(GLfloat s, GLfloat t) {
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat) {
   if (!gl.inPrimitive) gl.callOutsidePrimitive = false;
-  gl.vertices.push_back({x, y, gl.s, gl.t, gl.colour});
+  gl.vertices.push_back({x, y, gl.s, gl.t, gl.colour, gl.s1, gl.t1});
 }
+void glVertex2f(GLfloat x, GLfloat y) {
+  glVertex3f(x, y, 0);
+}
+void glMatrixMode(GLenum) {}
+void glLoadIdentity() {}
 void glEnableClientState(GLenum) {
   ++gl.enabledArrays;
 }
@@ -146,10 +169,12 @@ void glDrawArrays(GLenum, GLint first, GLsizei count) {
   }
 }
 void glEnable(GLenum cap) {
+  if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = true;
   if (cap == GL_BLEND) gl.blend = true;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
 }
 void glDisable(GLenum cap) {
+  if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = false;
   if (cap == GL_BLEND) gl.blend = false;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
 }
@@ -505,6 +530,94 @@ TEST_F(GLSpriteBatch, AnOpaqueQuadDrawnTheSameWayIsCopiedOnceAndPutBackUntilItCh
   ASSERT_EQ(backend.CreateTexture(4, 4, TPixelFormat::RGBA, texels.data()), picture);
   drawFrame(corners, 1.0f);
   EXPECT_EQ(gl.quadTextures, std::vector<GLuint>{picture});
+}
+
+// A menu's background is put back from its copy and its turning pattern blended over the
+// whole view: one pass does both, the copy on the first unit texel for pixel (each corner's
+// coordinates are where it lands in the view) and the pattern on the second with its own,
+// blending off. Anything else after the backdrop (a small quad, a tinted layer, sprites, the
+// end of the frame) has it put back first, on its own; so does a driver older than GL 1.3.
+TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass) {
+  std::vector<uint8_t> opaque(4 * 4 * 4, 255), pattern(4 * 4 * 4, 200);
+  for (size_t i = 3; i < pattern.size(); i += 4) pattern[i] = 40;
+  const uint32_t background = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+  const uint32_t turning = backend.CreateTexture(4, 4, TPixelFormat::RGBA, pattern.data());
+  const TQuadCorner view[4] = {{-50, 50, 0, 1}, {50, 50, 1, 1}, {50, -50, 1, 0}, {-50, -50, 0, 0}};
+  // 150 units turned a quarter: its corners land at (0, 106) and round.
+  const float h = 75.0f * 1.41421356f;
+  const TQuadCorner turned[4] = {{0, h, 0, 1}, {h, 0, 1, 1}, {0, -h, 1, 0}, {-h, 0, 0, 0}};
+  const TQuadCorner small[4] = {{-5, 5, 0, 1}, {5, 5, 1, 1}, {5, -5, 1, 0}, {-5, -5, 0, 0}};
+  const TSprite spark{0, 0, 2, 2, TColor{1, 1, 1, 1}};
+  enum class TNext { Layer, TintedLayer, SmallQuad, Sprites, Nothing };
+  auto frame = [&](TNext next) {
+    gl.quadTextures.clear();
+    gl.quadUnit1.clear();
+    gl.quadStates.clear();
+    gl.vertices.clear();
+    backend.BindTexture(background);
+    backend.SetColor({1, 1, 1, 1});
+    backend.Backdrop(view);
+    backend.BindTexture(turning);
+    backend.SetColor({1, 1, 1, next == TNext::TintedLayer ? 0.5f : 1.0f});
+    if (next == TNext::Layer || next == TNext::TintedLayer) backend.Quad(turned, 0);
+    if (next == TNext::SmallQuad) backend.Quad(small, 0);
+    if (next == TNext::Sprites) backend.AdditiveSprites(turning, &spark, 1);
+    backend.FrameDone();
+  };
+  frame(TNext::Layer);  // the backdrop is drawn and copied; the layer blended over it
+  ASSERT_EQ(gl.copies.size(), 1u);
+  ASSERT_EQ(gl.quadTextures, (std::vector<GLuint>{background, turning}));
+
+  frame(TNext::Layer);
+  ASSERT_EQ(gl.quadTextures.size(), 1u) << "one pass";
+  EXPECT_NE(gl.quadTextures[0], background) << "the copy on the first unit";
+  EXPECT_EQ(gl.quadUnit1[0], std::make_pair(GLuint{turning}, true));
+  EXPECT_EQ(gl.quadStates[0], std::make_pair(false, false)) << "nothing blended, nothing tested";
+  ASSERT_EQ(gl.vertices.size(), 4u);
+  // Scene units -50..50 are the view's 0..1.
+  const float far = (h / 50.0f + 1.0f) / 2.0f, near = 1.0f - far;
+  const float landsAt[4][2] = {{0.5f, far}, {far, 0.5f}, {0.5f, near}, {near, 0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(gl.vertices[i].s, landsAt[i][0], 1e-5f) << "corner " << i;
+    EXPECT_NEAR(gl.vertices[i].t, landsAt[i][1], 1e-5f) << "corner " << i;
+    EXPECT_EQ(gl.vertices[i].s1, turned[i].s) << "corner " << i;
+    EXPECT_EQ(gl.vertices[i].t1, turned[i].t) << "corner " << i;
+  }
+  EXPECT_FALSE(gl.unit1Enabled) << "the second unit is off again";
+  EXPECT_EQ(gl.activeUnit, static_cast<GLenum>(GL_TEXTURE0));
+  EXPECT_EQ(gl.bound, turning) << "the layer's texture bound again";
+  const GLuint copyName = gl.quadTextures[0];
+
+  struct TCase {
+    const char* what;
+    TNext next;
+    std::vector<GLuint> drawn;  // the first unit's texture at each glBegin
+  } cases[] = {
+      {"a tinted layer", TNext::TintedLayer, {copyName, turning}},
+      {"a small quad", TNext::SmallQuad, {copyName, turning}},
+      {"sprites", TNext::Sprites, {copyName}},
+      {"nothing more", TNext::Nothing, {copyName}},
+  };
+  for (const TCase& c : cases) {
+    frame(c.next);
+    EXPECT_EQ(gl.quadTextures, c.drawn) << c.what;
+    for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second) << c.what;
+  }
+  gl.version = "1.1 (stand-in)";
+  TGLBackend older;
+  for (int i = 0; i < 2; ++i) {
+    gl.quadTextures.clear();
+    gl.quadUnit1.clear();
+    older.BindTexture(background);
+    older.SetColor({1, 1, 1, 1});
+    older.Backdrop(view);
+    older.BindTexture(turning);
+    older.Quad(turned, 0);
+    older.FrameDone();
+  }
+  ASSERT_EQ(gl.quadTextures.size(), 2u) << "GL 1.1: the backdrop, then the layer";
+  EXPECT_EQ(gl.quadTextures[1], turning);
+  for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second);
 }
 
 }  // namespace

@@ -45,22 +45,29 @@ TEST(SpriteClip, OnlySpritesWhollyBeyondOneEdgeAreOutside) {
 }
 
 // A backdrop's copy may stand in for it only when the quad alone decides every pixel of the
-// view: upright, reaching every edge, no perspective.
-TEST(SpriteClip, OnlyAnUprightQuadOverTheWholeViewCoversIt) {
+// view: upright, reaching every edge, no perspective (CoversView). A layer may be mixed with
+// the backdrop in one pass when it covers every pixel of the view, turned or not
+// (WholeViewInside).
+TEST(SpriteClip, OnlyAnUprightQuadOverTheWholeViewCoversItAndAnyConvexOneMayHoldTheView) {
   struct TCase {
     const char* what;
     float corners[4][2];  // scene units, under the scene's projection
     float rotate;         // degrees, about the origin
-    bool covers;
+    bool covers, inside;
   } cases[] = {
-      {"the background, exactly the view", {{-50, 50}, {50, 50}, {50, -50}, {-50, -50}}, 0, true},
-      {"corners in another order", {{50, -50}, {-50, -50}, {-50, 50}, {50, 50}}, 0, true},
-      {"larger than the view", {{-80, 60}, {51, 60}, {51, -75}, {-80, -75}}, 0, true},
-      {"one edge short", {{-50, 50}, {49.5f, 50}, {49.5f, -50}, {-50, -50}}, 0, false},
-      {"the field only", {{-35, 44}, {35, 44}, {35, -44}, {-35, -44}}, 0, false},
-      {"turned a little", {{-75, 75}, {75, 75}, {75, -75}, {-75, -75}}, 10, false},
-      {"not a rectangle", {{-60, 60}, {60, 60}, {70, -60}, {-60, -60}}, 0, false},
-      {"two corners alike", {{-60, 60}, {60, 60}, {60, -60}, {60, -60}}, 0, false},
+      {"the background, exactly the view", {{-50, 50}, {50, 50}, {50, -50}, {-50, -50}}, 0, true, true},
+      {"corners in another order", {{50, -50}, {-50, -50}, {-50, 50}, {50, 50}}, 0, true, true},
+      {"the other way round", {{-50, 50}, {-50, -50}, {50, -50}, {50, 50}}, 0, true, true},
+      {"larger than the view", {{-80, 60}, {51, 60}, {51, -75}, {-80, -75}}, 0, true, true},
+      {"one edge short", {{-50, 50}, {49.5f, 50}, {49.5f, -50}, {-50, -50}}, 0, false, false},
+      {"the field only", {{-35, 44}, {35, 44}, {35, -44}, {-35, -44}}, 0, false, false},
+      {"the menus' pattern, turned a little", {{-75, 75}, {75, 75}, {75, -75}, {-75, -75}}, 10, false, true},
+      {"the menus' pattern, turned halfway", {{-75, 75}, {75, 75}, {75, -75}, {-75, -75}}, 45, false, true},
+      {"the view's size, turned", {{-50, 50}, {50, 50}, {50, -50}, {-50, -50}}, 10, false, false},
+      {"not a rectangle", {{-60, 60}, {60, 60}, {70, -60}, {-60, -60}}, 0, false, true},
+      {"two corners alike", {{-60, 60}, {60, 60}, {60, -60}, {60, -60}}, 0, false, false},
+      {"crossed over", {{-60, 60}, {60, -60}, {60, 60}, {-60, -60}}, 0, false, false},
+      {"folded in", {{-80, 80}, {80, 80}, {0, 60}, {-80, -80}}, 0, false, false},
   };
   for (const TCase& c : cases) {
     TMatrix4 modelView;
@@ -73,10 +80,12 @@ TEST(SpriteClip, OnlyAnUprightQuadOverTheWholeViewCoversIt) {
     float clip[4][4];
     for (int i = 0; i < 4; ++i) ClipPoint(matrix, c.corners[i][0], c.corners[i][1], clip[i]);
     EXPECT_EQ(CoversView(clip), c.covers) << c.what;
+    EXPECT_EQ(WholeViewInside(clip), c.inside) << c.what;
   }
   // A perspective divide other than 1 is never taken for a flat copy.
   float perspective[4][4] = {{-2, 2, 0, 2}, {2, 2, 0, 2}, {2, -2, 0, 2}, {-2, -2, 0, 2}};
   EXPECT_FALSE(CoversView(perspective));
+  EXPECT_FALSE(WholeViewInside(perspective));
 }
 
 // The window pixels a kept quad's copy takes: every pixel its corners' bounding box touches,
