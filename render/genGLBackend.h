@@ -40,9 +40,10 @@ class TGLBackend : public TDrawBackend {
   void Quad(const TQuadCorner (&corners)[4], float z) override;
   // One bind, one blend switch and one array drawn for all sprites, under the current matrix
   // (no state changes between sprites); black ones, ones wholly outside the view and ones too
-  // faint to add a colour level are left out, and each is drawn only as large as its texture
-  // adds light at its colour (BuildSpriteQuads). The alpha test is off for the run when the
-  // texture is black wherever it is clear.
+  // faint to add kFaintestLevel levels are left out, and each is drawn only as large as its
+  // texture adds that much light at its colour (BuildSpriteQuads). A soft glow is sampled
+  // from its nearest texel for the run. The alpha test is off for the run when the texture
+  // is black wherever it is clear.
   void AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) override;
   // An opaque backdrop (an opaque texture, colour alpha 1, alpha blending, an upright quad
   // over the whole view) is drawn once and copied into a texture of the view's size; while
