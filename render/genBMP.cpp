@@ -105,5 +105,6 @@ bool LoadBMP(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Unsupported bitmap format (" + result.Detail + ") in " + path);
       return false;
   }
+  bytes = std::vector<uint8_t>();
   return UploadImage(image, slot);
 }

@@ -151,5 +151,6 @@ bool LoadJPG(const std::string& path, uint32_t& slot) {
     LogError(TErrorCode::ImageFile, "Couldn't load JPG - \"" + path + "\"");
     return false;
   }
+  bytes = std::vector<uint8_t>();
   return UploadImage(image, slot);
 }
