@@ -2,6 +2,7 @@
 // textures come in this format.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/genUtils.h"
 #include "render/genImageDecoders.h"
@@ -106,5 +107,5 @@ bool LoadBMP(const std::string& path, uint32_t& slot) {
       return false;
   }
   bytes = std::vector<uint8_t>();
-  return UploadImage(image, slot);
+  return UploadImage(std::move(image), slot);
 }

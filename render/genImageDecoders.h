@@ -79,5 +79,7 @@ bool LoadJPG(const std::string& path, uint32_t& slot);
 inline bool ImageSideOk(int64_t side) {
   return side > 0 && side <= kMaxImageSide;
 }
-// Uploads a decoded image into slot; false (slot unchanged) when the backend gives no name.
-bool UploadImage(const TImage& image, uint32_t& slot);
+// Uploads a decoded image into slot and frees its pixels; false (slot unchanged) when the
+// backend gives no name. RGB images go up as RGBA with alpha 255: the same texels when
+// sampled, and one texture format less for the driver.
+bool UploadImage(TImage&& image, uint32_t& slot);

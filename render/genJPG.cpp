@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -152,5 +153,5 @@ bool LoadJPG(const std::string& path, uint32_t& slot) {
     return false;
   }
   bytes = std::vector<uint8_t>();
-  return UploadImage(image, slot);
+  return UploadImage(std::move(image), slot);
 }

@@ -1,6 +1,7 @@
 // TGA files: uncompressed (type 2) and run-length (type 10) true-colour, 24 or 32 bits. Also
 // the glyph sheet at the start of every font file.
 #include <algorithm>
+#include <utility>
 
 #include "engine/genUtils.h"
 #include "platform/platform.h"
@@ -221,5 +222,5 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Couldn't read file " + quoted + ".");
       return false;
   }
-  return UploadImage(image, slot);
+  return UploadImage(std::move(image), slot);
 }
