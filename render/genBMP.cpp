@@ -2,6 +2,7 @@
 // textures come in this format.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/genUtils.h"
 #include "render/genImageDecoders.h"
@@ -105,5 +106,6 @@ bool LoadBMP(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Unsupported bitmap format (" + result.Detail + ") in " + path);
       return false;
   }
-  return UploadImage(image, slot);
+  bytes = std::vector<uint8_t>();
+  return UploadImage(std::move(image), slot);
 }

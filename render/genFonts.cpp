@@ -1,6 +1,9 @@
 #include "render/genFonts.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "engine/genUtils.h"
 #include "engine/resource_list.h"
@@ -44,24 +47,25 @@ const FontGlyph* GlyphFor(const FontObj& font, unsigned char c) {
 
 }  // namespace
 
-bool ParseFontTable(std::span<const uint8_t> bytes, FontObj& font) {
-  const size_t size = bytes.size();
-  if (size < 4) return false;
-  const int32_t offset = LeI32(bytes.data() + size - 4);
-  if (offset < 0 || static_cast<size_t>(offset) > size ||
-      size - static_cast<size_t>(offset) < kTableHeaderSize) {
-    return false;
-  }
-  const uint8_t* table = bytes.data() + offset;
-  const int32_t lastIndex = LeI32(table);
-  const int32_t firstCode = LeI32(table + 4);
-  const int32_t spacing = LeI32(table + 8);
+namespace {
+
+// The table starts at offset and holds at least its header before the file ends.
+bool TableFits(int32_t offset, uint64_t fileSize) {
+  return offset >= 0 && static_cast<uint64_t>(offset) <= fileSize &&
+         fileSize - static_cast<uint64_t>(offset) >= kTableHeaderSize;
+}
+
+// Reads the table from its first byte to the end of the file.
+bool ParseTable(std::span<const uint8_t> table, FontObj& font) {
+  const int32_t lastIndex = LeI32(table.data());
+  const int32_t firstCode = LeI32(table.data() + 4);
+  const int32_t spacing = LeI32(table.data() + 8);
   if (lastIndex < -1) return false;
   const size_t count = static_cast<size_t>(static_cast<int64_t>(lastIndex) + 1);
-  const size_t available = size - static_cast<size_t>(offset) - kTableHeaderSize;
+  const size_t available = table.size() - kTableHeaderSize;
   if (count > available / kGlyphSize) return false;
   std::vector<FontGlyph> glyphs(count);
-  const uint8_t* record = table + kTableHeaderSize;
+  const uint8_t* record = table.data() + kTableHeaderSize;
   for (FontGlyph& g : glyphs) {
     g.U0 = LeF32(record);
     g.V0 = LeF32(record + 4);
@@ -78,14 +82,51 @@ bool ParseFontTable(std::span<const uint8_t> bytes, FontObj& font) {
   return true;
 }
 
+// The glyph table of a font file, read on its own: the glyph sheet before it was read (and
+// freed) by the texture load, and a second read of the whole file would cost its 4 MB again
+// for a table of a few kilobytes. The same rules as ParseFontTable on the whole file.
+bool ReadFontTable(const std::string& path, FontObj& font) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size < 4 || size > kMaxImageFileBytes) return false;
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  uint8_t last[4];
+  if (std::fseek(file.get(), static_cast<long>(size - 4), SEEK_SET) != 0 ||
+      std::fread(last, 1, sizeof last, file.get()) != sizeof last) {
+    return false;
+  }
+  const int32_t offset = LeI32(last);
+  if (!TableFits(offset, size)) return false;
+  std::vector<uint8_t> table(static_cast<size_t>(size - static_cast<uint64_t>(offset)));
+  if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(table.data(), 1, table.size(), file.get()) != table.size()) {
+    return false;
+  }
+  return ParseTable(table, font);
+}
+
+}  // namespace
+
+bool ParseFontTable(std::span<const uint8_t> bytes, FontObj& font) {
+  const size_t size = bytes.size();
+  if (size < 4) return false;
+  const int32_t offset = LeI32(bytes.data() + size - 4);
+  if (!TableFits(offset, size)) return false;
+  return ParseTable(bytes.subspan(static_cast<size_t>(offset)), font);
+}
+
 void LoadFont(FontObj& font, const std::string& path) {
   LogLine(">>>loading font " + path);
   LoadTextureFile(path, font.Texture);
   font.SpaceAdvance = kSpaceAdvance;
-  std::vector<uint8_t> bytes;
   // A table that points outside the file is as useless as a missing file: the font keeps no
   // texture and no glyphs, and its text only advances the pen.
-  if (ReadFileBytes(NativePath(path), bytes) != TReadResult::Ok || !ParseFontTable(bytes, font)) {
+  if (!ReadFontTable(NativePath(path), font)) {
     LogError(TErrorCode::FontFile, "can''t load font" + path);
     if (font.Texture != 0) DeleteTexture(font.Texture);
     font.Texture = 0;

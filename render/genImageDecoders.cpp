@@ -30,9 +30,33 @@ TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) 
   return std::ferror(file.get()) ? TReadResult::ReadError : TReadResult::Ok;
 }
 
-bool UploadImage(const TImage& image, uint32_t& slot) {
+namespace {
+
+// Each pixel gets an opaque alpha byte; the three-byte buffer is freed.
+void MakeOpaqueRgba(TImage& image) {
+  const std::vector<uint8_t> rgb = std::move(image.Pixels);
+  std::vector<uint8_t> rgba(rgb.size() / 3 * 4);
+  for (size_t i = 0, j = 0; i + 2 < rgb.size(); i += 3, j += 4) {
+    rgba[j] = rgb[i];
+    rgba[j + 1] = rgb[i + 1];
+    rgba[j + 2] = rgb[i + 2];
+    rgba[j + 3] = 255;
+  }
+  image.Pixels = std::move(rgba);
+  image.Format = TPixelFormat::RGBA;
+}
+
+}  // namespace
+
+bool UploadImage(TImage&& image, uint32_t& slot) {
+  // Sampled, an RGB texture is the RGBA one with alpha 1, and the driver keeps both in four
+  // bytes a texel; but the software rasteriser builds and keeps code for each texture format
+  // it samples. With every picture RGBA there is one format less (the loading screen's bar
+  // was the only RGB texture drawn before the main menu).
+  if (image.Format == TPixelFormat::RGB) MakeOpaqueRgba(image);
   const uint32_t id = CreateTexture(static_cast<uint16_t>(image.Width), static_cast<uint16_t>(image.Height),
                                     image.Format, image.Pixels.data());
+  image = TImage{};
   if (id == 0) return false;
   slot = id;
   return true;

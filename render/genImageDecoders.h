@@ -51,6 +51,10 @@ struct TDecodeResult {
 // skipped and the origin bits are honoured, so top-left files come out upright. Three-byte
 // pixels give RGB, four-byte pixels RGBA.
 TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image);
+// The same decode for a loader that no longer needs the file: takes the buffer over (it is
+// empty afterwards, whatever the result) and, for an uncompressed file, turns it into the
+// image's pixels where they lie instead of decoding into a second buffer of the same size.
+TDecodeResult DecodeTGAInPlace(std::vector<uint8_t>&& bytes, TImage& image);
 // BMP: uncompressed 24- and 32-bit, bottom-up or top-down, pixel data at the file header's
 // offset. Gives RGB (the fourth byte of 32-bit pixels carries no alpha in such files).
 TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image);
@@ -64,8 +68,9 @@ TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image);
 enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
-// Loaders: read, decode, upload. On success the new texture name goes into slot and the
-// result is true; on failure the reason is logged (an ImageFile error line) and slot keeps its value.
+// Loaders: read, decode, free the file's bytes, upload (the file, the pixels and GL's copy are
+// never alive at once). On success the new texture name goes into slot and the result is
+// true; on failure the reason is logged (an ImageFile error line) and slot keeps its value.
 bool LoadTGA(const std::string& path, uint32_t& slot);
 bool LoadBMP(const std::string& path, uint32_t& slot);
 bool LoadJPG(const std::string& path, uint32_t& slot);
@@ -74,5 +79,7 @@ bool LoadJPG(const std::string& path, uint32_t& slot);
 inline bool ImageSideOk(int64_t side) {
   return side > 0 && side <= kMaxImageSide;
 }
-// Uploads a decoded image into slot; false (slot unchanged) when the backend gives no name.
-bool UploadImage(const TImage& image, uint32_t& slot);
+// Uploads a decoded image into slot and frees its pixels; false (slot unchanged) when the
+// backend gives no name. RGB images go up as RGBA with alpha 255: the same texels when
+// sampled, and one texture format less for the driver.
+bool UploadImage(TImage&& image, uint32_t& slot);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -151,5 +152,6 @@ bool LoadJPG(const std::string& path, uint32_t& slot) {
     LogError(TErrorCode::ImageFile, "Couldn't load JPG - \"" + path + "\"");
     return false;
   }
-  return UploadImage(image, slot);
+  bytes = std::vector<uint8_t>();
+  return UploadImage(std::move(image), slot);
 }

@@ -1,6 +1,7 @@
 // TGA files: uncompressed (type 2) and run-length (type 10) true-colour, 24 or 32 bits. Also
 // the glyph sheet at the start of every font file.
 #include <algorithm>
+#include <utility>
 
 #include "engine/genUtils.h"
 #include "platform/platform.h"
@@ -48,8 +49,19 @@ void ApplyOrigin(TImage& image, uint8_t descriptor) {
 
 }  // namespace
 
-TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
-  image = TImage{};
+namespace {
+
+// What the header says, once it has passed every check that needs no pixel data.
+struct THeader {
+  uint8_t imageType = 0;
+  uint8_t descriptor = 0;
+  int width = 0;
+  int height = 0;
+  size_t pixelSize = 0;
+  size_t pixelsAt = 0;  // the first byte after header and image-ID field
+};
+
+TDecodeResult ReadHeader(std::span<const uint8_t> bytes, THeader& out) {
   if (bytes.size() < kHeaderSize) return {TImageError::TgaShort, "header"};
   const uint8_t* header = bytes.data();
   const uint8_t idLength = header[0];
@@ -58,7 +70,6 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
   const int width = Le16(header + 12);
   const int height = Le16(header + 14);
   const uint8_t bits = header[16];
-  const uint8_t descriptor = header[17];
   // The image type is tested before the colour map, so a colour-mapped file (type 1) gets the
   // type message.
   if (imageType != 2 && imageType != 10) return {TImageError::TgaImageType, std::to_string(imageType)};
@@ -69,19 +80,41 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
   if (!ImageSideOk(width) || !ImageSideOk(height)) {
     return {TImageError::BadSize, std::to_string(width) + "x" + std::to_string(height)};
   }
-  const size_t ps = bits / 8u;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const size_t total = count * ps;
+  out.imageType = imageType;
+  out.descriptor = header[17];
+  out.width = width;
+  out.height = height;
+  out.pixelSize = bits / 8u;
   // The image-ID field sits between header and pixels; writers that fill it are common.
-  size_t pos = kHeaderSize + idLength;
+  out.pixelsAt = kHeaderSize + idLength;
+  return {};
+}
+
+size_t PixelCount(const THeader& header) {
+  return static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
+}
+
+void TakeSize(const THeader& header, TImage& image) {
+  image.Width = header.width;
+  image.Height = header.height;
+  image.Format = header.pixelSize == 4 ? TPixelFormat::RGBA : TPixelFormat::RGB;
+}
+
+}  // namespace
+
+TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
+  image = TImage{};
+  THeader header;
+  if (TDecodeResult result = ReadHeader(bytes, header); !result) return result;
+  const size_t ps = header.pixelSize;
+  const size_t count = PixelCount(header);
+  const size_t total = count * ps;
+  size_t pos = header.pixelsAt;
   const size_t size = bytes.size();
   const uint8_t* data = bytes.data();
+  TakeSize(header, image);
 
-  image.Width = width;
-  image.Height = height;
-  image.Format = ps == 4 ? TPixelFormat::RGBA : TPixelFormat::RGB;
-
-  if (imageType == 2) {
+  if (header.imageType == 2) {
     if (pos > size || size - pos < total) return {TImageError::TgaShort, "pixel data"};
     image.Pixels.resize(total);
     for (size_t i = 0; i < count; ++i) CopyPixel(data + pos + i * ps, image.Pixels.data() + i * ps, ps);
@@ -112,7 +145,42 @@ TDecodeResult DecodeTGA(std::span<const uint8_t> bytes, TImage& image) {
       produced += take;
     }
   }
-  ApplyOrigin(image, descriptor);
+  ApplyOrigin(image, header.descriptor);
+  return {};
+}
+
+TDecodeResult DecodeTGAInPlace(std::vector<uint8_t>&& bytes, TImage& image) {
+  // The file is ours from here on, and gone when this returns unless it became the pixels.
+  std::vector<uint8_t> file = std::move(bytes);
+  image = TImage{};
+  THeader header;
+  if (TDecodeResult result = ReadHeader(file, header); !result) return result;
+  if (header.imageType != 2) return DecodeTGA(file, image);
+  const size_t ps = header.pixelSize;
+  const size_t count = PixelCount(header);
+  const size_t total = count * ps;
+  const size_t pos = header.pixelsAt;
+  if (pos > file.size() || file.size() - pos < total) return {TImageError::TgaShort, "pixel data"};
+  // Uncompressed pixels are as wide in the file as in the image: each moves down by the header's
+  // length to the front of the buffer, turned to red first on the way. A pixel is read whole
+  // before it is written, and its new place ends before the next pixel's old place begins, as
+  // the header is longer than a pixel.
+  uint8_t* data = file.data();
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* src = data + pos + i * ps;
+    const uint8_t blue = src[0], green = src[1], red = src[2], alpha = ps == 4 ? src[3] : 0;
+    uint8_t* dst = data + i * ps;
+    dst[0] = red;
+    dst[1] = green;
+    dst[2] = blue;
+    if (ps == 4) dst[3] = alpha;
+  }
+  // Shrinking keeps the buffer: the bytes past the image (a font's glyph table) cost only
+  // until the texture is made and the pixels are freed.
+  file.resize(total);
+  TakeSize(header, image);
+  image.Pixels = std::move(file);
+  ApplyOrigin(image, header.descriptor);
   return {};
 }
 
@@ -130,7 +198,9 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
     return false;
   }
   TImage image;
-  const TDecodeResult result = DecodeTGA(bytes, image);
+  // Decoded in the file's own buffer where the format allows: a font's glyph sheet is 4 MB,
+  // and a second copy of it alive during the decode would be the largest block of the start.
+  const TDecodeResult result = DecodeTGAInPlace(std::move(bytes), image);
   switch (result.Error) {
     case TImageError::None:
       break;
@@ -152,5 +222,5 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Couldn't read file " + quoted + ".");
       return false;
   }
-  return UploadImage(image, slot);
+  return UploadImage(std::move(image), slot);
 }

@@ -66,6 +66,10 @@ void RunStep(uint8_t step) {
 
 class TLoadingCont : public TGENBase2DSceneObject {
  public:
+  // The screen's two pictures are the controller's: they go with it, or as soon as the main
+  // menu has taken over, since this screen is never shown again.
+  ~TLoadingCont() override { ReleasePictures(); }
+
   void Draw() override {
     TGENBase2DSceneObject::Draw();
     if (BarTexture != 0) GfxBindTexture(BarTexture);
@@ -88,6 +92,11 @@ class TLoadingCont : public TGENBase2DSceneObject {
       ++LoadingStep;
     } else {
       finished_ = true;
+      // Without a main menu this screen stays on, and its pictures with it.
+      if (CurrentScene != LoadingScene) {
+        if (Picture) Picture->Texture = 0;
+        ReleasePictures();
+      }
     }
     // The time the step itself took does not count: the frame timer restarts after updates.
     Accumulated = 0;
@@ -95,8 +104,16 @@ class TLoadingCont : public TGENBase2DSceneObject {
 
   uint32_t Accumulated = 0;
   uint32_t BarTexture = 0;
+  uint32_t PictureTexture = 0;
+  TStaticImage* Picture = nullptr;  // shows PictureTexture; kept by the same screen
 
  private:
+  void ReleasePictures() {
+    if (PictureTexture != 0) DeleteTexture(PictureTexture);
+    if (BarTexture != 0) DeleteTexture(BarTexture);
+    PictureTexture = BarTexture = 0;
+  }
+
   bool finished_ = false;
 };
 
@@ -108,11 +125,11 @@ void BuildLoadingScreen() {
   uint32_t picture = 0;
   LoadTextureFile(ProgramDir + "data/texs/loading.tga", picture);
   TScreenParts& parts = NewScreen(LoadingScene);
-  parts.OwnTexture(picture);
-  parts.Add<TStaticImage>(picture, 0.0f, 0.0f, 10.0f, 2.5f);
+  TStaticImage* image = parts.Add<TStaticImage>(picture, 0.0f, 0.0f, 10.0f, 2.5f);
   auto controller = std::make_unique<TLoadingCont>();
+  controller->PictureTexture = picture;
+  controller->Picture = image;
   LoadTextureFile(ProgramDir + "data/texs/stex.tga", controller->BarTexture);
-  parts.OwnTexture(controller->BarTexture);
   parts.Keep(std::move(controller));
   parts.Scene()->MakeCurrent();
 }

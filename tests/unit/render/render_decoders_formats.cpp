@@ -125,6 +125,55 @@ TEST(DecodeTga, PixelsAreBitsDivEightBytesFrom24Bits) {
   }
 }
 
+// The loaders decode in the file's own buffer: every file must give what the decoder gives on a
+// copy, pixel for pixel or error for error, and the buffer is taken in every case.
+TEST(DecodeTga, InPlaceDecodeGivesTheSameImageAsTheCopy) {
+  Bytes shortRaw = TgaRaw(5, 3, 32);
+  shortRaw.pop_back();
+  Bytes headerCut = TgaRaw(2, 2, 24);
+  headerCut.resize(10);
+  Bytes withTail = TgaRaw(6, 4, 32, 0x28);
+  withTail.insert(withTail.end(), {1, 2, 3, 4, 5, 6, 7, 8, 9});  // a font's glyph table sits here
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"24-bit bottom-left", TgaRaw(5, 3, 24)},
+      {"32-bit top-left", TgaRaw(5, 3, 32, 0x28)},
+      {"24-bit bottom-right", TgaRaw(7, 2, 24, 0x10)},
+      {"32-bit top-right", TgaRaw(7, 2, 32, 0x38)},
+      {"25 bits, three-byte pixels", TgaRaw(3, 3, 25)},
+      {"39 bits, four-byte pixels", TgaRaw(3, 3, 39, 0x20)},
+      {"image-ID field", TgaRaw(4, 2, 24, 0, "made by a paint program")},
+      {"bytes after the pixels", withTail},
+      {"one pixel", TgaRaw(1, 1, 32)},
+      {"run-length 24-bit", TgaRle(300, 3, 24)},
+      {"run-length 32-bit", TgaRle(5, 3, 32)},
+      {"pixel data one byte short", shortRaw},
+      {"16 bits", TgaRaw(5, 3, 16)},
+      {"header cut", headerCut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TImage copied;
+    const TDecodeResult expected = DecodeTGA(c.file, copied);
+    Bytes buffer = c.file;
+    TImage image;
+    const TDecodeResult result = DecodeTGAInPlace(std::move(buffer), image);
+    EXPECT_TRUE(buffer.empty());
+    ASSERT_EQ(result.Error, expected.Error);
+    EXPECT_EQ(result.Detail, expected.Detail);
+    if (!expected) {
+      EXPECT_TRUE(image.Pixels.empty());
+      continue;
+    }
+    EXPECT_EQ(image.Width, copied.Width);
+    EXPECT_EQ(image.Height, copied.Height);
+    EXPECT_EQ(image.Format, copied.Format);
+    EXPECT_EQ(image.Pixels, copied.Pixels);
+  }
+}
+
 TEST(DecodeBmp, ThirtyPixelRowsWithFillBytesLoadWithoutShear) {
   TImage image;
   ASSERT_TRUE(DecodeBMP(Bmp(30, 4, 24), image));

@@ -68,7 +68,15 @@ TEST(FontTable, ReadsTheTableTheLastFourBytesPointAt) {
   EXPECT_FLOAT_EQ(font.Glyphs[2].H, 2.0f);
 }
 
-TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
+namespace {
+
+struct BrokenTable {
+  const char* what;
+  Bytes bytes;
+};
+
+// Font files whose table lies (partly) outside the file, each as the whole file's bytes.
+std::vector<BrokenTable> BrokenTables() {
   const Bytes good = FontFile(32, 4, 0);
   auto withOffset = [&](int64_t offset) {
     Bytes v = good;
@@ -85,10 +93,7 @@ TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
   };
   Bytes cut = good;
   cut.erase(cut.end() - 20, cut.end() - 4);  // the last glyph loses 16 bytes
-  const struct {
-    const char* what;
-    Bytes bytes;
-  } cases[] = {
+  return {
       {"empty file", Bytes{}},
       {"three bytes", Bytes{1, 2, 3}},
       {"offset past the end", withOffset(static_cast<int64_t>(good.size()) + 100)},
@@ -99,7 +104,12 @@ TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
       {"last index below -1", withLastIndex(-5)},
       {"last glyph cut short", cut},
   };
-  for (const auto& c : cases) {
+}
+
+}  // namespace
+
+TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
+  for (const auto& c : BrokenTables()) {
     SCOPED_TRACE(c.what);
     FontObj font;
     EXPECT_FALSE(ParseFontTable(c.bytes, font));
@@ -108,6 +118,26 @@ TEST(FontTable, TablesReachingOutsideTheFileAreRefused) {
     EXPECT_EQ(font.LastIndex, 0);
     EXPECT_EQ(font.FirstCode, 0);
     EXPECT_EQ(font.Spacing, 0);
+  }
+}
+
+// LoadFont reads only the table from the file (the sheet was read by the texture load): it
+// must refuse what the parser refuses on the whole file.
+TEST(FontList, FontFileWithATableOutsideTheFileLoadsNoFont) {
+  TTempDir dir;
+  TBackendScope backend;
+  for (const auto& c : BrokenTables()) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.Write("broken.fnt", c.bytes);
+    TLogCapture log;
+    FontObj font;
+    LoadFont(font, path);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back(), ErrorLine(14, "can''t load font" + path));
+    EXPECT_EQ(font.Texture, 0u);
+    EXPECT_TRUE(font.Glyphs.empty());
+    EXPECT_EQ(font.LastIndex, 0);
+    EXPECT_EQ(backend.backend.LiveTextures(), 0);
   }
 }
 

@@ -80,6 +80,49 @@ TEST_F(LoadingTest, OneStepPerIntervalAboveAThousandTicks) {
   EXPECT_EQ(LoadingStep, 9);
 }
 
+// The loading screen with its picture and bar image on disk.
+class LoadingPicturesTest : public LoadingTest {
+ protected:
+  void SetUp() override {
+    // A 4 x 2 uncompressed 32-bit TGA, grey and opaque.
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 32, 8};
+    tga.resize(tga.size() + 4 * 2 * 4, 128);
+    dir_.Write("data/texs/loading.tga", tga);
+    dir_.Write("data/texs/stex.tga", tga);
+    LoadingTest::SetUp();
+  }
+};
+
+// The screen is never shown again once the main menu has taken over: its two pictures must not
+// stay in memory for the rest of the run.
+TEST_F(LoadingPicturesTest, ThePicturesGoWhenTheMainMenuTakesOver) {
+  EXPECT_EQ(backend_.LiveTextures(), 2);
+  Frame(0);
+  while (CurrentScene == LoadingScene) {
+    // Both are drawn until the last step.
+    EXPECT_EQ(backend_.LiveTextures(), 2) << int{LoadingStep};
+    Frame(1001);
+  }
+  EXPECT_EQ(CurrentScene, MainMenuScene);
+  EXPECT_EQ(backend_.LiveTextures(), 0);
+  // Freeing the screens later deletes nothing twice.
+  backend_.ClearCalls();
+  FreeScreens();
+  for (const TDrawCall& call : backend_.Calls()) EXPECT_NE(call.kind, TDrawCall::DeleteTexture);
+}
+
+TEST_F(LoadingPicturesTest, WithoutAMainMenuThePicturesStayUntilTheScreenGoes) {
+  Frame(0);
+  while (LoadingStep < 9) Frame(1001);
+  // The last step builds the credits and would hand over to the main menu; it finds none.
+  MainMenuScene = nullptr;
+  Frame(1001);
+  EXPECT_EQ(CurrentScene, LoadingScene);
+  EXPECT_EQ(backend_.LiveTextures(), 2);
+  FreeScreens();
+  EXPECT_EQ(backend_.LiveTextures(), 0);
+}
+
 TEST_F(LoadingTest, FreeScreensReleasesEveryScreen) {
   Frame(0);
   while (CurrentScene == LoadingScene) Frame(1001);
