@@ -3,6 +3,9 @@
 // a Draw did without a display. This header is free of GL so game code can include it.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,9 +40,24 @@ struct TSprite {
   float inset = 0;
 };
 
+// The pixels of a texture whose upload waits for its first use, as CreateTexture takes them;
+// false when they cannot be had.
+using TTexturePixels =
+    std::function<bool(uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& pixels)>;
+
 class TDrawBackend {
  public:
   virtual ~TDrawBackend() = default;
+  // A texture name now and its pixels when it is first bound, so a texture nothing draws
+  // never takes the driver's memory; one whose pixels cannot be had then shows nothing. This
+  // default fills it at once. 0 on failure.
+  virtual uint32_t DeferredTexture(TTexturePixels pixels) {
+    uint16_t width = 0, height = 0;
+    TPixelFormat format = TPixelFormat::RGBA;
+    std::vector<uint8_t> texels;
+    if (!pixels(width, height, format, texels)) return 0;
+    return CreateTexture(width, height, format, texels.data());
+  }
   // Uploads a pixel buffer (rows bottom first, tightly packed) with the fixed texture
   // parameters; returns the new texture name (never 0 on success, 0 on failure).
   virtual uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,

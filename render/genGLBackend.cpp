@@ -57,7 +57,29 @@ uint32_t TGLBackend::CreateTexture(uint16_t width, uint16_t height, TPixelFormat
   return id;
 }
 
-uint32_t TGLBackend::Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) {
+uint32_t TGLBackend::DeferredTexture(TTexturePixels pixels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0) return 0;
+  deferred_[name] = std::move(pixels);
+  return name;
+}
+
+void TGLBackend::FillDeferred(uint32_t id) {
+  const auto found = deferred_.find(id);
+  if (found == deferred_.end()) return;
+  const TTexturePixels pixels = std::move(found->second);
+  deferred_.erase(found);
+  uint16_t width = 0, height = 0;
+  TPixelFormat format = TPixelFormat::RGBA;
+  std::vector<uint8_t> texels;
+  if (!pixels(width, height, format, texels) || Upload(width, height, format, texels.data(), id) == 0) {
+    empty_.insert(id);
+  }
+}
+
+uint32_t TGLBackend::Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels,
+                            uint32_t into) {
   if (width == 0 || height == 0 || !pixels) return 0;
   const bool rgba = format == TPixelFormat::RGBA;
   const GLint internal = rgba ? GL_RGBA : 3;
@@ -65,7 +87,7 @@ uint32_t TGLBackend::Upload(uint16_t width, uint16_t height, TPixelFormat format
   // Both filters are linear, so no level below the first is ever sampled. A power-of-two
   // image is that first level as it is, and goes up alone: the two 1024 x 1024 fonts then
   // cost a third less memory and no halving at start.
-  if (UploadsAsItIs(width, height)) return UploadLevel(internal, width, height, source, pixels);
+  if (UploadsAsItIs(width, height)) return UploadLevel(internal, width, height, source, pixels, into);
   // Other sizes go through GLU, which rescales them to a power of two; its first level is
   // read back (exactly as stored) and kept alone in a texture of its own, so the mip chain
   // GLU built does not stay in memory and every texel sampled is the one sampled before.
@@ -86,13 +108,13 @@ uint32_t TGLBackend::Upload(uint16_t width, uint16_t height, TPixelFormat format
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, source, GL_UNSIGNED_BYTE, level.data());
   glDeleteTextures(1, &built);
-  return UploadLevel(internal, scaledWidth, scaledHeight, source, level.data());
+  return UploadLevel(internal, scaledWidth, scaledHeight, source, level.data(), into);
 }
 
 uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned source,
-                                 const uint8_t* pixels) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
+                                 const uint8_t* pixels, uint32_t into) {
+  GLuint id = into;
+  if (id == 0) glGenTextures(1, &id);
   if (id == 0) return 0;
   glBindTexture(GL_TEXTURE_2D, id);
   // Every texture is tinted and faded by the current colour, and tiles when its coordinates
@@ -117,7 +139,7 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, source, GL_UNSIGNED_BYTE, pixels);
   }
   if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &id);
+    if (into == 0) glDeleteTextures(1, &id);
     return 0;
   }
   if (kind.opaque) opaque_.insert(id);
@@ -130,6 +152,8 @@ void TGLBackend::DeleteTexture(uint32_t id) {
   const GLuint name = id;
   if (name == 0) return;
   glDeleteTextures(1, &name);
+  deferred_.erase(id);
+  empty_.erase(id);
   opaque_.erase(id);
   black_where_clear_.erase(id);
   alpha_only_.erase(id);
@@ -141,6 +165,7 @@ void TGLBackend::DeleteTexture(uint32_t id) {
 }
 
 void TGLBackend::BindTexture(uint32_t id) {
+  if (!deferred_.empty()) FillDeferred(id);
   bound_ = id;
   glBindTexture(GL_TEXTURE_2D, id);
 }
@@ -190,7 +215,7 @@ void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
     if (!Invisible(color_) && OverBackdrop(corners, z)) return;
     DrawPendingBackdrop();
   }
-  if (Invisible(color_)) return;
+  if (Invisible(color_) || empty_.count(bound_) != 0) return;
   const bool opaque = SetQuadState();
   if (opaque) {
     KeptQuad(corners, z);
@@ -225,6 +250,7 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   sprite_vertices_.clear();
   const TGlowReach* reach = GlowReach(texture);
   BuildSpriteQuads(toClip, reach, sprites, count, sprite_vertices_);
+  if (empty_.count(texture) != 0) sprite_vertices_.clear();
   const bool nearest = reach && reach->Soft;
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;
@@ -323,7 +349,7 @@ void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
     return;
   }
   // Kept by the copy below, not as one of the kept quads.
-  if (!Invisible(color_)) {
+  if (!Invisible(color_) && empty_.count(bound_) == 0) {
     SetQuadState();
     SendQuad(corners, 0.0f);
   }

@@ -19,7 +19,10 @@ class TGLBackend : public TDrawBackend {
   // the upload fails.
   uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format,
                          const uint8_t* pixels) override;
+  // The name now; the pixels are asked for and uploaded the first time it is bound.
+  uint32_t DeferredTexture(TTexturePixels pixels) override;
   void DeleteTexture(uint32_t id) override;
+  // Fills a deferred texture first; a texture whose pixels could not be had draws nothing.
   void BindTexture(uint32_t id) override;
   void SetColor(const TColor& color) override;
   // The colour last set through this backend (what glColor holds), read without a GL query.
@@ -91,8 +94,11 @@ class TGLBackend : public TDrawBackend {
   // How far the texture's light reaches, measured from its texels the first time a run
   // uses it; nullptr when they cannot be read (the sprites are then drawn whole).
   const TGlowReach* GlowReach(uint32_t texture);
-  // CreateTexture's upload, without the bookkeeping.
-  uint32_t Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels);
+  // CreateTexture's upload, without the bookkeeping; into the name given, or a new one.
+  uint32_t Upload(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels,
+                  uint32_t into = 0);
+  // A deferred texture's first bind: its pixels go up under its name, or it stays empty.
+  void FillDeferred(uint32_t id);
   bool OpaqueBackdrop(const TBackdropSource& source) const;
   void KeepBackdrop(const TBackdropSource& source);
   void PutBackBackdrop();
@@ -104,8 +110,10 @@ class TGLBackend : public TDrawBackend {
   void DrawPendingBackdrop();
   // Two texture units and their combiner (GL 1.3), asked once.
   bool TwoUnits();
-  // A new texture of one level with the fixed parameters, left bound; 0 on failure.
-  uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels);
+  // A texture of one level with the fixed parameters under the name given (or a new one),
+  // left bound; 0 on failure.
+  uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels,
+                       uint32_t into = 0);
 
   TColor color_;
   TBlendMode blend_ = TBlendMode::Alpha;
@@ -124,6 +132,9 @@ class TGLBackend : public TDrawBackend {
   bool alpha_test_ = true;
   // Textures whose every texel is opaque (no alpha, or alpha 255 throughout).
   std::unordered_set<uint32_t> opaque_;
+  // Deferred textures not yet bound, and ones whose pixels could not be had.
+  std::unordered_map<uint32_t, TTexturePixels> deferred_;
+  std::unordered_set<uint32_t> empty_;
   // Textures with alpha whose texels of alpha 0 are all black.
   std::unordered_set<uint32_t> black_where_clear_;
   // Textures white in every texel, kept as alpha alone (GL reads their colour back as black).

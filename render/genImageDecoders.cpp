@@ -48,12 +48,29 @@ void MakeOpaqueRgba(TImage& image) {
 
 }  // namespace
 
+namespace {
+thread_local TImageCapture* g_capture = nullptr;
+}  // namespace
+
+TImageCapture::TImageCapture() : outer_(g_capture) {
+  g_capture = this;
+}
+
+TImageCapture::~TImageCapture() {
+  g_capture = outer_;
+}
+
 bool UploadImage(TImage&& image, uint32_t& slot) {
   // Sampled, an RGB texture is the RGBA one with alpha 1, and the driver keeps both in four
   // bytes a texel; but the software rasteriser builds and keeps code for each texture format
   // it samples. With every picture RGBA there is one format less (the loading screen's bar
   // was the only RGB texture drawn before the main menu).
   if (image.Format == TPixelFormat::RGB) MakeOpaqueRgba(image);
+  if (g_capture) {
+    g_capture->Image = std::move(image);
+    g_capture->Taken = true;
+    return true;
+  }
   const uint32_t id = CreateTexture(static_cast<uint16_t>(image.Width), static_cast<uint16_t>(image.Height),
                                     image.Format, image.Pixels.data());
   image = TImage{};

@@ -75,6 +75,22 @@ bool LoadTGA(const std::string& path, uint32_t& slot);
 bool LoadBMP(const std::string& path, uint32_t& slot);
 bool LoadJPG(const std::string& path, uint32_t& slot);
 
+// While one of these lives (on this thread), a loader that would upload its decoded image
+// hands it here instead and reports success without a texture name: the texture list reads
+// a file to check it at start and again when the texture is first drawn.
+class TImageCapture {
+ public:
+  TImageCapture();
+  ~TImageCapture();
+  TImageCapture(const TImageCapture&) = delete;
+  TImageCapture& operator=(const TImageCapture&) = delete;
+  TImage Image;
+  bool Taken = false;
+
+ private:
+  TImageCapture* outer_;
+};
+
 // Shared by the decoders: a side in 1..kMaxImageSide.
 inline bool ImageSideOk(int64_t side) {
   return side > 0 && side <= kMaxImageSide;

@@ -27,9 +27,46 @@ int LoadTextureList(const std::string& path) {
   for (size_t slot = 0; slot < entries.size(); ++slot) {
     LogLine("compile texture information :" + entries[slot].Line);
     TextureNames[slot] = entries[slot].Name;
-    LoadTextureFile(ProgramDir + NativePath(entries[slot].Path), TextureIds[slot]);
+    TextureIds[slot] = LoadDeferredTexture(ProgramDir + NativePath(entries[slot].Path));
   }
   return static_cast<int>(entries.size());
+}
+
+namespace {
+
+// The loader for a file's ending; false (nothing logged) for an ending no loader reads.
+bool LoadByEnding(const std::string& path, uint32_t& slot) {
+  if (path.size() < 4) return false;
+  const std::string native = NativePath(path);
+  const std::string ending = UpperAscii(std::string_view(path).substr(path.size() - 4));
+  if (ending == ".BMP") return LoadBMP(native, slot);
+  if (ending == ".JPG") return LoadJPG(native, slot);
+  // A font file starts with its glyph sheet as a TGA image.
+  if (ending == ".TGA" || ending == ".FNT") return LoadTGA(native, slot);
+  return false;
+}
+
+}  // namespace
+
+uint32_t LoadDeferredTexture(const std::string& path) {
+  LogLine("loading texture: " + path);
+  {
+    // Decoded whole now, so that a broken file is logged while the loading screen shows.
+    TImageCapture check;
+    uint32_t unused = 0;
+    if (!LoadByEnding(path, unused) || !check.Taken) return 0;
+  }
+  return DrawBackend().DeferredTexture(
+      [path](uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& pixels) {
+        TImageCapture again;
+        uint32_t unused = 0;
+        if (!LoadByEnding(path, unused) || !again.Taken) return false;
+        width = static_cast<uint16_t>(again.Image.Width);
+        height = static_cast<uint16_t>(again.Image.Height);
+        format = again.Image.Format;
+        pixels = std::move(again.Image.Pixels);
+        return true;
+      });
 }
 
 uint32_t FindTexture(std::string_view name) {
@@ -41,17 +78,7 @@ uint32_t FindTexture(std::string_view name) {
 
 void LoadTextureFile(const std::string& path, uint32_t& slot) {
   LogLine("loading texture: " + path);
-  if (path.size() < 4) return;
-  const std::string native = NativePath(path);
-  const std::string ending = UpperAscii(std::string_view(path).substr(path.size() - 4));
-  if (ending == ".BMP") {
-    LoadBMP(native, slot);
-  } else if (ending == ".JPG") {
-    LoadJPG(native, slot);
-  } else if (ending == ".TGA" || ending == ".FNT") {
-    // A font file starts with its glyph sheet as a TGA image.
-    LoadTGA(native, slot);
-  }
+  LoadByEnding(path, slot);
 }
 
 uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) {

@@ -620,4 +620,49 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
   for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second);
 }
 
+// A deferred texture has its name at once and its pixels only when first bound, uploaded
+// under that name, asked for once; one never bound never asks; one whose pixels cannot be
+// had stays empty and draws nothing, quads and sprites alike.
+TEST_F(GLSpriteBatch, ADeferredTextureGoesUpUnderItsNameWhenFirstBound) {
+  int asked = 0;
+  auto pixels = [&asked](bool ok) {
+    return [&asked, ok](uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& texels) {
+      ++asked;
+      width = height = 2;
+      format = TPixelFormat::RGBA;
+      texels.assign(16, 200);
+      return ok;
+    };
+  };
+  const uint32_t later = backend.DeferredTexture(pixels(true));
+  const uint32_t never = backend.DeferredTexture(pixels(true));
+  const uint32_t broken = backend.DeferredTexture(pixels(false));
+  ASSERT_NE(later, 0u);
+  EXPECT_NE(later, never);
+  EXPECT_TRUE(gl.textures.empty()) << "nothing uploaded yet";
+  EXPECT_EQ(asked, 0);
+
+  const TQuadCorner corners[4] = {{-1, 1, 0, 1}, {1, 1, 1, 1}, {1, -1, 1, 0}, {-1, -1, 0, 0}};
+  backend.SetColor({1, 1, 1, 0.5f});
+  for (int i = 0; i < 2; ++i) {
+    backend.BindTexture(later);
+    backend.Quad(corners, 0);
+  }
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(gl.textures.count(later), 1u);
+  EXPECT_EQ(gl.textures[later].width, 2);
+  EXPECT_EQ(gl.quadTextures, (std::vector<GLuint>{later, later}));
+
+  backend.BindTexture(broken);
+  backend.Quad(corners, 0);
+  const TSprite spark{0, 0, 1, 1, TColor{1, 1, 1, 1}};
+  backend.AdditiveSprites(broken, &spark, 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(gl.quadTextures.size(), 2u) << "the empty texture's quad is not drawn";
+  EXPECT_EQ(gl.arrayDraws, 0) << "nor its sprites";
+
+  backend.DeleteTexture(never);
+  EXPECT_EQ(asked, 2) << "a texture deleted unbound never asks";
+}
+
 }  // namespace

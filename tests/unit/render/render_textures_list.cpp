@@ -1,6 +1,11 @@
 // The texture list built from texs.cfg: its log lines, look-ups and the file-ending dispatch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
+#include "render/genImageDecoders.h"
+#include "render/genRecordingBackend.h"
 #include "render/genTextures.h"
 #include "render_decoders_support.h"
 
@@ -134,4 +139,69 @@ TEST(TextureCalls, GoStraightToTheDrawingBackend) {
   EXPECT_EQ(backend.backend.BoundTexture(), 0u);
   DeleteTexture(id);
   EXPECT_FALSE(backend.backend.IsLiveTexture(id));
+}
+
+namespace {
+
+// Holds each deferred texture's pixels until the test asks for them, as the GL backend does
+// until the texture is first bound.
+class TDeferringBackend : public TRecordingBackend {
+ public:
+  uint32_t DeferredTexture(TTexturePixels pixels) override {
+    const uint32_t id = next_++;
+    waiting_[id] = std::move(pixels);
+    return id;
+  }
+  // The pixels a deferred texture gets at its first bind; false when they cannot be had.
+  bool Fill(uint32_t id, std::pair<int, int>& size, std::vector<uint8_t>& texels) {
+    uint16_t width = 0, height = 0;
+    TPixelFormat format = TPixelFormat::RGB;
+    if (!waiting_.at(id)(width, height, format, texels)) return false;
+    size = {width, height};
+    return format == TPixelFormat::RGBA;
+  }
+  size_t Waiting() const { return waiting_.size(); }
+
+ private:
+  uint32_t next_ = 100;
+  std::map<uint32_t, TTexturePixels> waiting_;
+};
+
+}  // namespace
+
+// The list's files are read and checked at start (failures logged there, as before), but none
+// goes to the driver: each texture's pixels are read from its file again when it is first
+// drawn, the same pixels a direct load uploads; a file gone by then gives nothing, logged.
+TEST(TextureList, EachFileIsCheckedAtStartAndUploadedOnlyWhenFirstDrawn) {
+  TTempDir dir;
+  TProgramDirScope programDir(dir.Dir());
+  TDeferringBackend deferring;
+  SetDrawBackend(&deferring);
+  ListScope list;
+  dir.Write("a.tga", TgaRaw(4, 2, 32));
+  dir.Write("b.bmp", Bmp(3, 5, 24));
+  const std::string cfg = dir.WriteText("texs.cfg", "a a.tga\nb b.bmp\nbroken gone.tga\n");
+  ASSERT_EQ(LoadTextureList(cfg), 3);
+  EXPECT_EQ(deferring.LiveTextures(), 0) << "nothing uploaded at start";
+  EXPECT_EQ(deferring.Waiting(), 2u);
+  EXPECT_NE(FindTexture("a"), 0u);
+  EXPECT_EQ(FindTexture("broken"), 0u);
+
+  std::pair<int, int> size;
+  std::vector<uint8_t> texels;
+  EXPECT_TRUE(deferring.Fill(FindTexture("a"), size, texels));
+  EXPECT_EQ(size, std::make_pair(4, 2));
+  TImage direct;
+  ASSERT_TRUE(DecodeTGA(TgaRaw(4, 2, 32), direct));
+  EXPECT_EQ(texels, direct.Pixels);
+  // An RGB picture comes as RGBA, as a direct load uploads it.
+  EXPECT_TRUE(deferring.Fill(FindTexture("b"), size, texels));
+  EXPECT_EQ(size, std::make_pair(3, 5));
+  EXPECT_EQ(texels.size(), 3u * 5u * 4u);
+
+  std::remove((dir.Dir() + "b.bmp").c_str());
+  TLogCapture log;
+  EXPECT_FALSE(deferring.Fill(FindTexture("b"), size, texels));
+  EXPECT_EQ(log.Lines().size(), 1u) << "the missing file is logged when it is wanted";
+  SetDrawBackend(nullptr);
 }
