@@ -549,21 +549,22 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
   const TQuadCorner small[4] = {{-5, 5, 0, 1}, {5, 5, 1, 1}, {5, -5, 1, 0}, {-5, -5, 0, 0}};
   const TSprite spark{0, 0, 2, 2, TColor{1, 1, 1, 1}};
   enum class TNext { Layer, TintedLayer, SmallQuad, Sprites, Nothing };
-  auto frame = [&](TNext next) {
+  auto frameOf = [&](TGLBackend& drawing, TNext next) {
     gl.quadTextures.clear();
     gl.quadUnit1.clear();
     gl.quadStates.clear();
     gl.vertices.clear();
-    backend.BindTexture(background);
-    backend.SetColor({1, 1, 1, 1});
-    backend.Backdrop(view);
-    backend.BindTexture(turning);
-    backend.SetColor({1, 1, 1, next == TNext::TintedLayer ? 0.5f : 1.0f});
-    if (next == TNext::Layer || next == TNext::TintedLayer) backend.Quad(turned, 0);
-    if (next == TNext::SmallQuad) backend.Quad(small, 0);
-    if (next == TNext::Sprites) backend.AdditiveSprites(turning, &spark, 1);
-    backend.FrameDone();
+    drawing.BindTexture(background);
+    drawing.SetColor({1, 1, 1, 1});
+    drawing.Backdrop(view);
+    drawing.BindTexture(turning);
+    drawing.SetColor({1, 1, 1, next == TNext::TintedLayer ? 0.5f : 1.0f});
+    if (next == TNext::Layer || next == TNext::TintedLayer) drawing.Quad(turned, 0);
+    if (next == TNext::SmallQuad) drawing.Quad(small, 0);
+    if (next == TNext::Sprites) drawing.AdditiveSprites(turning, &spark, 1);
+    drawing.FrameDone();
   };
+  auto frame = [&](TNext next) { frameOf(backend, next); };
   frame(TNext::Layer);  // the backdrop is drawn and copied; the layer blended over it
   ASSERT_EQ(gl.copies.size(), 1u);
   ASSERT_EQ(gl.quadTextures, (std::vector<GLuint>{background, turning}));
@@ -605,16 +606,7 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
   }
   gl.version = "1.1 (stand-in)";
   TGLBackend older;
-  for (int i = 0; i < 2; ++i) {
-    gl.quadTextures.clear();
-    gl.quadUnit1.clear();
-    older.BindTexture(background);
-    older.SetColor({1, 1, 1, 1});
-    older.Backdrop(view);
-    older.BindTexture(turning);
-    older.Quad(turned, 0);
-    older.FrameDone();
-  }
+  for (int i = 0; i < 2; ++i) frameOf(older, TNext::Layer);
   ASSERT_EQ(gl.quadTextures.size(), 2u) << "GL 1.1: the backdrop, then the layer";
   EXPECT_EQ(gl.quadTextures[1], turning);
   for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second);
