@@ -79,13 +79,12 @@ TDecodeResult DecodeBMP(std::span<const uint8_t> bytes, TImage& image) {
   return {};
 }
 
-bool LoadBMP(const std::string& path, uint32_t& slot) {
+bool ReadBMP(const std::string& path, TImage& image) {
   std::vector<uint8_t> bytes;
   if (ReadFileBytes(path, bytes) == TReadResult::CannotOpen) {
     LogError(TErrorCode::ImageFile, "Error opening " + path);
     return false;
   }
-  TImage image;
   const TDecodeResult result = DecodeBMP(bytes, image);
   switch (result.Error) {
     case TImageError::None:
@@ -106,6 +105,10 @@ bool LoadBMP(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Unsupported bitmap format (" + result.Detail + ") in " + path);
       return false;
   }
-  bytes = std::vector<uint8_t>();
-  return UploadImage(std::move(image), slot);
+  return true;
+}
+
+bool LoadBMP(const std::string& path, uint32_t& slot) {
+  TImage image;
+  return ReadBMP(path, image) && UploadImage(std::move(image), slot);
 }

@@ -3,11 +3,9 @@
 // a Draw did without a display. This header is free of GL so game code can include it.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Client height divided by client width, recomputed by every reshape. Horizontal sizes that
@@ -26,6 +24,15 @@ enum class TBlendMode : uint8_t {
 
 enum class TPixelFormat : uint8_t { RGB, RGBA };
 
+// A decoded picture, as CreateTexture takes it.
+struct TImage {
+  int Width = 0;
+  int Height = 0;
+  TPixelFormat Format = TPixelFormat::RGB;
+  std::vector<uint8_t> Pixels;  // Width x Height pixels, bottom row first, no row padding
+  int BytesPerPixel() const { return Format == TPixelFormat::RGBA ? 4 : 3; }
+};
+
 // One corner of a quad: position in the current units and its texture coordinate.
 struct TQuadCorner {
   float x = 0, y = 0, s = 0, t = 0;
@@ -40,10 +47,8 @@ struct TSprite {
   float inset = 0;
 };
 
-// The pixels of a texture whose upload waits for its first use, as CreateTexture takes them;
-// false when they cannot be had.
-using TTexturePixels =
-    std::function<bool(uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& pixels)>;
+// The picture of a texture whose upload waits for its first use; false when it cannot be had.
+using TTexturePixels = std::function<bool(TImage& image)>;
 
 class TDrawBackend {
  public:
@@ -52,11 +57,10 @@ class TDrawBackend {
   // never takes the driver's memory; one whose pixels cannot be had then shows nothing. This
   // default fills it at once. 0 on failure.
   virtual uint32_t DeferredTexture(TTexturePixels pixels) {
-    uint16_t width = 0, height = 0;
-    TPixelFormat format = TPixelFormat::RGBA;
-    std::vector<uint8_t> texels;
-    if (!pixels(width, height, format, texels)) return 0;
-    return CreateTexture(width, height, format, texels.data());
+    TImage image;
+    if (!pixels(image)) return 0;
+    return CreateTexture(static_cast<uint16_t>(image.Width), static_cast<uint16_t>(image.Height), image.Format,
+                         image.Pixels.data());
   }
   // Uploads a pixel buffer (rows bottom first, tightly packed) with the fixed texture
   // parameters; returns the new texture name (never 0 on success, 0 on failure).

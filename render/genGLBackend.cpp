@@ -70,10 +70,9 @@ void TGLBackend::FillDeferred(uint32_t id) {
   if (found == deferred_.end()) return;
   const TTexturePixels pixels = std::move(found->second);
   deferred_.erase(found);
-  uint16_t width = 0, height = 0;
-  TPixelFormat format = TPixelFormat::RGBA;
-  std::vector<uint8_t> texels;
-  if (!pixels(width, height, format, texels) || Upload(width, height, format, texels.data(), id) == 0) {
+  TImage image;
+  if (!pixels(image) || Upload(static_cast<uint16_t>(image.Width), static_cast<uint16_t>(image.Height),
+                               image.Format, image.Pixels.data(), id) == 0) {
     empty_.insert(id);
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/genUtils.h"
 #include "render/genTextures.h"
 
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -30,10 +31,8 @@ TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) 
   return std::ferror(file.get()) ? TReadResult::ReadError : TReadResult::Ok;
 }
 
-namespace {
-
-// Each pixel gets an opaque alpha byte; the three-byte buffer is freed.
-void MakeOpaqueRgba(TImage& image) {
+void WidenToRgba(TImage& image) {
+  if (image.Format != TPixelFormat::RGB) return;
   const std::vector<uint8_t> rgb = std::move(image.Pixels);
   std::vector<uint8_t> rgba(rgb.size() / 3 * 4);
   for (size_t i = 0, j = 0; i + 2 < rgb.size(); i += 3, j += 4) {
@@ -46,31 +45,18 @@ void MakeOpaqueRgba(TImage& image) {
   image.Format = TPixelFormat::RGBA;
 }
 
-}  // namespace
-
-namespace {
-thread_local TImageCapture* g_capture = nullptr;
-}  // namespace
-
-TImageCapture::TImageCapture() : outer_(g_capture) {
-  g_capture = this;
-}
-
-TImageCapture::~TImageCapture() {
-  g_capture = outer_;
+bool ReadImageFile(const std::string& path, TImage& image) {
+  if (path.size() < 4) return false;
+  const std::string native = NativePath(path);
+  const std::string ending = UpperAscii(std::string_view(path).substr(path.size() - 4));
+  if (ending == ".BMP") return ReadBMP(native, image);
+  if (ending == ".JPG") return ReadJPG(native, image);
+  if (ending == ".TGA" || ending == ".FNT") return ReadTGA(native, image);
+  return false;
 }
 
 bool UploadImage(TImage&& image, uint32_t& slot) {
-  // Sampled, an RGB texture is the RGBA one with alpha 1, and the driver keeps both in four
-  // bytes a texel; but the software rasteriser builds and keeps code for each texture format
-  // it samples. With every picture RGBA there is one format less (the loading screen's bar
-  // was the only RGB texture drawn before the main menu).
-  if (image.Format == TPixelFormat::RGB) MakeOpaqueRgba(image);
-  if (g_capture) {
-    g_capture->Image = std::move(image);
-    g_capture->Taken = true;
-    return true;
-  }
+  WidenToRgba(image);
   const uint32_t id = CreateTexture(static_cast<uint16_t>(image.Width), static_cast<uint16_t>(image.Height),
                                     image.Format, image.Pixels.data());
   image = TImage{};

@@ -1,7 +1,7 @@
 // Image files to pixel buffers, without GL: the decoders turn a file's bytes into tightly
-// packed rows, bottom row first, and the loaders (LoadTGA, LoadBMP, LoadJPG) read the file,
-// decode, upload with CreateTexture and log what went wrong. LoadTextureFile (genTextures)
-// picks the loader by the file ending; the fuzz targets call the decoders directly.
+// packed rows, bottom row first; the readers (ReadTGA, ReadBMP, ReadJPG, and ReadImageFile,
+// which picks one by the file's ending) read a file, decode it and log what went wrong; the
+// loaders upload what a reader gave with CreateTexture. The fuzz targets call the decoders.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +17,6 @@ constexpr int kMaxImageSide = 16384;
 // for headers, a font's glyph table or a JPEG's markers. Anything longer cannot be a picture
 // the game takes and is not read into memory at all.
 constexpr uint64_t kMaxImageFileBytes = 1280ull << 20;
-
-struct TImage {
-  int Width = 0;
-  int Height = 0;
-  TPixelFormat Format = TPixelFormat::RGB;
-  std::vector<uint8_t> Pixels;  // Width x Height pixels, bottom row first, no row padding
-  int BytesPerPixel() const { return Format == TPixelFormat::RGBA ? 4 : 3; }
-};
 
 // Why a decode failed; the loaders turn it into the log line for the file.
 enum class TImageError : uint8_t {
@@ -68,34 +60,31 @@ TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image);
 enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
-// Loaders: read, decode, free the file's bytes, upload (the file, the pixels and GL's copy are
-// never alive at once). On success the new texture name goes into slot and the result is
-// true; on failure the reason is logged (an ImageFile error line) and slot keeps its value.
+// Readers: read the file, decode it, free the file's bytes; on failure the reason is logged (an
+// ImageFile error line) and false returned.
+bool ReadTGA(const std::string& path, TImage& image);
+bool ReadBMP(const std::string& path, TImage& image);
+bool ReadJPG(const std::string& path, TImage& image);
+// The reader for the file's ending (.BMP, .JPG, .TGA, .FNT in any case; a font file starts
+// with its glyph sheet as a TGA image); false, nothing logged, for any other ending.
+bool ReadImageFile(const std::string& path, TImage& image);
+
+// Loaders: read, then upload (the file, the pixels and GL's copy are never alive at once). On
+// success the new texture name goes into slot and the result is true; on failure slot keeps
+// its value.
 bool LoadTGA(const std::string& path, uint32_t& slot);
 bool LoadBMP(const std::string& path, uint32_t& slot);
 bool LoadJPG(const std::string& path, uint32_t& slot);
-
-// While one of these lives (on this thread), a loader that would upload its decoded image
-// hands it here instead and reports success without a texture name: the texture list reads
-// a file to check it at start and again when the texture is first drawn.
-class TImageCapture {
- public:
-  TImageCapture();
-  ~TImageCapture();
-  TImageCapture(const TImageCapture&) = delete;
-  TImageCapture& operator=(const TImageCapture&) = delete;
-  TImage Image;
-  bool Taken = false;
-
- private:
-  TImageCapture* outer_;
-};
 
 // Shared by the decoders: a side in 1..kMaxImageSide.
 inline bool ImageSideOk(int64_t side) {
   return side > 0 && side <= kMaxImageSide;
 }
-// Uploads a decoded image into slot and frees its pixels; false (slot unchanged) when the
-// backend gives no name. RGB images go up as RGBA with alpha 255: the same texels when
-// sampled, and one texture format less for the driver.
+// Sampled, an RGB texture is the RGBA one with alpha 1, and the driver keeps both in four bytes
+// a texel; but the software rasteriser builds and keeps code for each texture format it
+// samples. Every picture goes up as RGBA (alpha 255 where it had none): one format less (the
+// loading screen's bar was the only RGB texture drawn before the main menu).
+void WidenToRgba(TImage& image);
+// Uploads a decoded image, widened to RGBA, into slot and frees its pixels; false (slot
+// unchanged) when the backend gives no name.
 bool UploadImage(TImage&& image, uint32_t& slot);

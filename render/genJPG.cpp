@@ -145,13 +145,16 @@ TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image) {
   return {};
 }
 
-bool LoadJPG(const std::string& path, uint32_t& slot) {
+bool ReadJPG(const std::string& path, TImage& image) {
   std::vector<uint8_t> bytes;
-  TImage image;
   if (ReadFileBytes(path, bytes) != TReadResult::Ok || !DecodeJPG(bytes, image)) {
     LogError(TErrorCode::ImageFile, "Couldn't load JPG - \"" + path + "\"");
     return false;
   }
-  bytes = std::vector<uint8_t>();
-  return UploadImage(std::move(image), slot);
+  return true;
+}
+
+bool LoadJPG(const std::string& path, uint32_t& slot) {
+  TImage image;
+  return ReadJPG(path, image) && UploadImage(std::move(image), slot);
 }

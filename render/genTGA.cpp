@@ -184,7 +184,7 @@ TDecodeResult DecodeTGAInPlace(std::vector<uint8_t>&& bytes, TImage& image) {
   return {};
 }
 
-bool LoadTGA(const std::string& path, uint32_t& slot) {
+bool ReadTGA(const std::string& path, TImage& image) {
   const std::string quoted = "\"" + path + "\"";
   std::vector<uint8_t> bytes;
   const TReadResult read = ReadFileBytes(path, bytes);
@@ -197,7 +197,6 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
     PlatformMessageBox("Couldn't read file " + quoted + ".", "TGA File Error");
     return false;
   }
-  TImage image;
   // Decoded in the file's own buffer where the format allows: a font's glyph sheet is 4 MB,
   // and a second copy of it alive during the decode would be the largest block of the start.
   const TDecodeResult result = DecodeTGAInPlace(std::move(bytes), image);
@@ -222,5 +221,10 @@ bool LoadTGA(const std::string& path, uint32_t& slot) {
       LogError(TErrorCode::ImageFile, "Couldn't read file " + quoted + ".");
       return false;
   }
-  return UploadImage(std::move(image), slot);
+  return true;
+}
+
+bool LoadTGA(const std::string& path, uint32_t& slot) {
+  TImage image;
+  return ReadTGA(path, image) && UploadImage(std::move(image), slot);
 }

@@ -32,41 +32,15 @@ int LoadTextureList(const std::string& path) {
   return static_cast<int>(entries.size());
 }
 
-namespace {
-
-// The loader for a file's ending; false (nothing logged) for an ending no loader reads.
-bool LoadByEnding(const std::string& path, uint32_t& slot) {
-  if (path.size() < 4) return false;
-  const std::string native = NativePath(path);
-  const std::string ending = UpperAscii(std::string_view(path).substr(path.size() - 4));
-  if (ending == ".BMP") return LoadBMP(native, slot);
-  if (ending == ".JPG") return LoadJPG(native, slot);
-  // A font file starts with its glyph sheet as a TGA image.
-  if (ending == ".TGA" || ending == ".FNT") return LoadTGA(native, slot);
-  return false;
-}
-
-}  // namespace
-
 uint32_t LoadDeferredTexture(const std::string& path) {
   LogLine("loading texture: " + path);
-  {
-    // Decoded whole now, so that a broken file is logged while the loading screen shows.
-    TImageCapture check;
-    uint32_t unused = 0;
-    if (!LoadByEnding(path, unused) || !check.Taken) return 0;
-  }
-  return DrawBackend().DeferredTexture(
-      [path](uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& pixels) {
-        TImageCapture again;
-        uint32_t unused = 0;
-        if (!LoadByEnding(path, unused) || !again.Taken) return false;
-        width = static_cast<uint16_t>(again.Image.Width);
-        height = static_cast<uint16_t>(again.Image.Height);
-        format = again.Image.Format;
-        pixels = std::move(again.Image.Pixels);
-        return true;
-      });
+  // Decoded whole now, so that a broken file is logged while the loading screen shows.
+  if (TImage check; !ReadImageFile(path, check)) return 0;
+  return DrawBackend().DeferredTexture([path](TImage& image) {
+    if (!ReadImageFile(path, image)) return false;
+    WidenToRgba(image);
+    return true;
+  });
 }
 
 uint32_t FindTexture(std::string_view name) {
@@ -78,7 +52,7 @@ uint32_t FindTexture(std::string_view name) {
 
 void LoadTextureFile(const std::string& path, uint32_t& slot) {
   LogLine("loading texture: " + path);
-  LoadByEnding(path, slot);
+  if (TImage image; ReadImageFile(path, image)) UploadImage(std::move(image), slot);
 }
 
 uint32_t CreateTexture(uint16_t width, uint16_t height, TPixelFormat format, const uint8_t* pixels) {

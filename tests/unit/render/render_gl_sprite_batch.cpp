@@ -618,11 +618,11 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
 TEST_F(GLSpriteBatch, ADeferredTextureGoesUpUnderItsNameWhenFirstBound) {
   int asked = 0;
   auto pixels = [&asked](bool ok) {
-    return [&asked, ok](uint16_t& width, uint16_t& height, TPixelFormat& format, std::vector<uint8_t>& texels) {
+    return [&asked, ok](TImage& image) {
       ++asked;
-      width = height = 2;
-      format = TPixelFormat::RGBA;
-      texels.assign(16, 200);
+      image.Width = image.Height = 2;
+      image.Format = TPixelFormat::RGBA;
+      image.Pixels.assign(16, 200);
       return ok;
     };
   };

@@ -154,11 +154,11 @@ class TDeferringBackend : public TRecordingBackend {
   }
   // The pixels a deferred texture gets at its first bind; false when they cannot be had.
   bool Fill(uint32_t id, std::pair<int, int>& size, std::vector<uint8_t>& texels) {
-    uint16_t width = 0, height = 0;
-    TPixelFormat format = TPixelFormat::RGB;
-    if (!waiting_.at(id)(width, height, format, texels)) return false;
-    size = {width, height};
-    return format == TPixelFormat::RGBA;
+    TImage image;
+    if (!waiting_.at(id)(image)) return false;
+    size = {image.Width, image.Height};
+    texels = std::move(image.Pixels);
+    return image.Format == TPixelFormat::RGBA;
   }
   size_t Waiting() const { return waiting_.size(); }
 
