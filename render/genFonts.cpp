@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 #include "engine/genUtils.h"
 #include "engine/resource_list.h"
@@ -86,15 +84,9 @@ bool ParseTable(std::span<const uint8_t> table, FontObj& font) {
 // freed) by the texture load, and a second read of the whole file would cost its 4 MB again
 // for a table of a few kilobytes. The same rules as ParseFontTable on the whole file.
 bool ReadFontTable(const std::string& path, FontObj& font) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size < 4 || size > kMaxImageFileBytes) return false;
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  TOpenFile file;
+  uint64_t size = 0;
+  if (OpenPlainFile(path, file, size) != TReadResult::Ok || size < 4) return false;
   uint8_t last[4];
   if (std::fseek(file.get(), static_cast<long>(size - 4), SEEK_SET) != 0 ||
       std::fread(last, 1, sizeof last, file.get()) != sizeof last) {

@@ -248,8 +248,7 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   // off; nothing else changes.
   sprite_vertices_.clear();
   const TGlowReach* reach = GlowReach(texture);
-  BuildSpriteQuads(toClip, reach, sprites, count, sprite_vertices_);
-  if (empty_.count(texture) != 0) sprite_vertices_.clear();
+  if (empty_.count(texture) == 0) BuildSpriteQuads(toClip, reach, sprites, count, sprite_vertices_);
   const bool nearest = reach && reach->Soft;
   glBlendFunc(GL_ONE, GL_ONE);
   blend_ = TBlendMode::Additive;

@@ -8,21 +8,24 @@
 #include "engine/genUtils.h"
 #include "render/genTextures.h"
 
-TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
+TReadResult OpenPlainFile(const std::string& path, TOpenFile& file, uint64_t& size) {
   std::error_code ec;
   // Only plain files: fopen happily opens a folder on Linux, a named pipe would block the
   // loading screen until someone writes to it, and a device such as /dev/zero never ends.
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::is_regular_file(status)) return TReadResult::CannotOpen;
-  const std::uintmax_t expected = std::filesystem::file_size(path, ec);
+  size = std::filesystem::file_size(path, ec);
   if (ec) return TReadResult::CannotOpen;
-  if (expected > kMaxImageFileBytes) return TReadResult::ReadError;
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return TReadResult::CannotOpen;
+  if (size > kMaxImageFileBytes) return TReadResult::ReadError;
+  file.reset(std::fopen(path.c_str(), "rb"));
+  return file ? TReadResult::Ok : TReadResult::CannotOpen;
+}
+
+TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  TOpenFile file;
+  uint64_t expected = 0;
+  if (const TReadResult opened = OpenPlainFile(path, file, expected); opened != TReadResult::Ok) return opened;
   bytes.resize(static_cast<size_t>(expected));
   const size_t n = std::fread(bytes.data(), 1, bytes.size(), file.get());
   // A file cut shorter since its size was taken gives what is there; one that grew meanwhile

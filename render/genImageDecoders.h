@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +61,13 @@ TDecodeResult DecodeJPG(std::span<const uint8_t> bytes, TImage& image);
 // kMaxImageFileBytes.
 enum class TReadResult : uint8_t { Ok, CannotOpen, ReadError };
 TReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// ReadFileBytes' opening on its own, for a reader that takes only part of a file: the same
+// results for the same files, the file open for reading and its length on Ok.
+struct TFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TOpenFile = std::unique_ptr<std::FILE, TFileCloser>;
+TReadResult OpenPlainFile(const std::string& path, TOpenFile& file, uint64_t& size);
 
 // Readers: read the file, decode it, free the file's bytes; on failure the reason is logged (an
 // ImageFile error line) and false returned.

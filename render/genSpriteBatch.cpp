@@ -8,16 +8,16 @@ namespace {
 // The largest difference of one colour channel between a texel and its right or lower
 // neighbour.
 int LargestNeighbourStep(const uint8_t* rgba, int width, int height) {
-  const auto at = [&](int x, int y) {
-    return rgba + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  };
+  const size_t row = static_cast<size_t>(width) * 4;
   int largest = 0;
+  const auto step = [&](const uint8_t* a, const uint8_t* b) {
+    for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a[c] - b[c]));
+  };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      for (const uint8_t* next : {x + 1 < width ? at(x + 1, y) : nullptr, y + 1 < height ? at(x, y + 1) : nullptr}) {
-        if (!next) continue;
-        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(at(x, y)[c] - next[c]));
-      }
+      const uint8_t* texel = rgba + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 4;
+      if (x + 1 < width) step(texel, texel + 4);
+      if (y + 1 < height) step(texel, texel + row);
     }
   }
   return largest;

@@ -76,29 +76,14 @@ TWindowFootprint WindowFootprint(const float (&clip)[4][4], const int (&viewport
 }
 
 bool CoversView(const float (&corners)[4][4]) {
-  float left = corners[0][0], right = left, bottom = corners[0][1], top = bottom;
-  for (const float(&c)[4] : corners) {
-    if (c[3] != 1.0f) return false;
-    left = std::min(left, c[0]);
-    right = std::max(right, c[0]);
-    bottom = std::min(bottom, c[1]);
-    top = std::max(top, c[1]);
-  }
-  // Upright: each corner on two of the rectangle's edges, one corner at each of its corners.
-  int seen = 0;
-  for (const float(&c)[4] : corners) {
-    const bool onLeft = c[0] == left, onRight = c[0] == right;
-    const bool onBottom = c[1] == bottom, onTop = c[1] == top;
-    if (onLeft == onRight || onBottom == onTop) return false;
-    seen |= 1 << ((onRight ? 1 : 0) + (onTop ? 2 : 0));
-  }
-  // Round the rectangle, not across it: crossed corners draw two triangles with gaps.
+  // Upright: each edge runs along one axis (and two corners alike make no edge); the rest is
+  // a convex quad holding the view, which an upright one is exactly when it goes round.
   for (int i = 0; i < 4; ++i) {
     const float(&a)[4] = corners[i];
     const float(&b)[4] = corners[(i + 1) % 4];
     if ((a[0] == b[0]) == (a[1] == b[1])) return false;
   }
-  return seen == 15 && left <= -1.0f && right >= 1.0f && bottom <= -1.0f && top >= 1.0f;
+  return WholeViewInside(corners);
 }
 
 bool WholeViewInside(const float (&corners)[4][4]) {
