@@ -183,6 +183,10 @@ std::string ParseCommand(const std::vector<std::string_view>& w, TScriptCommand&
     cmd.Kind = name == "DEACTIVATE" ? TScriptCommandKind::Deactivate : TScriptCommandKind::Minimize;
     if (auto e = wants(1); !e.empty()) return e;
     if (!ParseNumber(w[2], cmd.X) || cmd.X < 0) return "needs a duration in milliseconds";
+  } else if (name == "STEP") {
+    cmd.Kind = TScriptCommandKind::Step;
+    if (auto e = wants(1); !e.empty()) return e;
+    if (!ParseNumber(w[2], cmd.X) || cmd.X < 0) return "step needs a number of ticks";
   } else if (name == "CLOSE" || name == "QUIT") {
     cmd.Kind = name == "CLOSE" ? TScriptCommandKind::Close : TScriptCommandKind::Quit;
     if (auto e = wants(0); !e.empty()) return e;
@@ -246,6 +250,15 @@ bool Inject(const TScriptCommand& cmd) {
       }
       return true;
     }
+    case TScriptCommandKind::Step:
+      // A scripted run may change its pace half-way (a scene set up at one step and timed at
+      // a display's); a real-time run keeps the clock it has.
+      if (g_options.FixedStep) {
+        g_options.FixedStep = cmd.X;
+      } else {
+        LogLine("Harness: step needs --fixed-step; frame " + std::to_string(cmd.Frame) + " keeps real time");
+      }
+      return false;
     case TScriptCommandKind::Pad:
       // The virtual pad's events come through SDL's queue like a real pad's.
       if (cmd.Path == "CONNECT") {

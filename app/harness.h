@@ -11,7 +11,8 @@
 // from 1): move X Y (client pixels), down left|right, up left|right, char CODE,
 // key escape|return|backspace, shot PATH (PNG of the frame after its draw pass),
 // deactivate MS, minimize MS (the window is inactive or minimised for MS ms of wall time; no
-// frames run meanwhile), close (the window's close button), quit.
+// frames run meanwhile), close (the window's close button), quit, step TICKS (from this
+// frame on every frame lasts TICKS; only in runs with --fixed-step).
 // key alt+return and key f11 switch between the window and full screen.
 // key up|down|left|right|tab|shift+tab|space|z|x: the key goes down before this frame and up
 // before the next; hold KEY and release KEY (the same names and shift) keep it down between.
@@ -42,12 +43,13 @@ enum class TScriptCommandKind : uint8_t {
   FullScreen,
   NavKey,  // X: the key; Right: down and up (key), or Y: 1 down, 0 up (hold, release)
   Pad,     // Path: connect, disconnect, down, up, axis; X: button/axis/kind; Value
+  Step,    // X: the ticks every frame lasts from this one on
 };
 
 struct TScriptCommand {
   int Frame = 0;
   TScriptCommandKind Kind = TScriptCommandKind::Quit;
-  int32_t X = 0;  // move: client pixels; char: the code; deactivate/minimize: milliseconds
+  int32_t X = 0;  // move: client pixels; char: the code; deactivate/minimize: milliseconds; step: ticks
   int32_t Y = 0;
   bool Right = false;  // down/up: the right button
   std::string Path;    // shot; pad: the action

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The timedemo: the real game, scripted, over four scenes at three window sizes under Xvfb
+# The timedemo: the real game, scripted, over five scenes at three window sizes under Xvfb
 # with Mesa's llvmpipe, plus a paced run, the time to the first frame and the peak memory at
 # the main menu, each against a bare SDL window with a GL context (tests' bare_gl_window).
 #   ./scripts/bench.sh [BUILD_DIR]      (BENCH_RUNS=N repeats, default 3; medians are shown)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of the timedemo's four scenes at 1024x768 (seeded, fixed step), recorded once
+# Screenshots of the timedemo's scenes at 1024x768 (seeded, fixed step), recorded once
 # and compared after every change to the drawing code: what the player sees must stay the same
 # to the byte. The pixel data are compared (tests' png_pixel_diff), not the files.
 #   ./scripts/pixel_check.sh record DIR   [BUILD]   keep the current build's shots in DIR

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The timedemo's four scenes as harness scripts, shared by scripts/bench.sh (timing) and
+# The timedemo's scenes as harness scripts, shared by scripts/bench.sh (timing) and
 # scripts/pixel_check.sh (screenshots that must not change). Every scene runs with a fixed
 # step of 10 ms and seed 1, so the balls are where the clicks expect them at any window size
-# of the 4:3 shape. Source this file; it defines:
-#   scene_names                        the four scenes, in table order
+# of the 4:3 shape. A won round's reveal sparkles anew in every frame, so the faster the
+# frames come the more sparks are alive: won_reveal_60 plays the same round and then steps
+# its reveal as a 60 Hz display does (16.7 ms a frame), from the fade-in through the hold
+# and the fade-out to the next picture's loading, which is what a player at 60 fps sees.
+# Source this file; it defines:
+#   scene_names                        the scenes, in table order
 #   scene_script NAME W H SHOTDIR      prints the script (shots only when SHOTDIR is non-empty)
 #   scene_range NAME                   prints "FIRST LAST": the frames the timing covers
 #   make_program_copy DIR              copies the built program (binary, data, modules) to DIR
@@ -12,7 +16,7 @@
 # SCENE_STEP_ARGS (default "--fixed-step 100") may be set empty for a paced, real-time run.
 
 # shellcheck disable=SC2034  # used by the scripts that source this file
-scene_names=(menu hard_line won_reveal credits)
+scene_names=(menu hard_line won_reveal won_reveal_60 credits)
 
 # Client pixels of a scene point (-50..50 both ways, y upwards) in a W x H window.
 _px() { awk -v x="$1" -v w="$2" 'BEGIN { v = (x + 50) * w / 100; printf "%d", (v >= 0 ? v + 0.5 : v - 0.5) }'; }
@@ -32,12 +36,24 @@ _press() {  # frame x y w h button
   echo "$(($1 + 2)) up $6"
 }
 _shot() { [ -n "$3" ] && echo "$1 shot $3/$2.png"; }
+# The EASY round of the end-to-end playthrough, won with three lines; the last one, pressed
+# in frame 1100, wins it.
+_won_round() {  # w h
+  _click 153 0 8 "$1" "$2"
+  _click 160 0 8 "$1" "$2"  # EASY
+  echo "170 move $(_px -45 "$1") $(_py -45 "$2")"
+  _press 665 9.1 36.2 "$1" "$2" right
+  _press 700 40 25 "$1" "$2" right
+  _press 881 40 -10 "$1" "$2" right
+  _press 1100 -8 20 "$1" "$2" left
+}
 
 scene_range() {
   case $1 in
     menu) echo "151 450" ;;
     hard_line) echo "601 780" ;;
     won_reveal) echo "1101 1300" ;;
+    won_reveal_60) echo "1101 1370" ;;
     credits) echo "171 1070" ;;
   esac
 }
@@ -67,18 +83,18 @@ scene_script() {
       echo "780 quit"
       ;;
     won_reveal)
-      # The EASY round of the end-to-end playthrough, won with three lines.
-      _click 153 0 8 "$w" "$h"
-      _click 160 0 8 "$w" "$h"  # EASY
-      echo "170 move $(_px -45 "$w") $(_py -45 "$h")"
-      _press 665 9.1 36.2 "$w" "$h" right
-      _press 700 40 25 "$w" "$h" right
-      _press 881 40 -10 "$w" "$h" right
-      _press 1100 -8 20 "$w" "$h" left
+      _won_round "$w" "$h"
       _shot 1165 won_reveal "$shots"
       _shot 1230 won_reveal_late "$shots"
       _shot 1300 won_picture "$shots"
       echo "1300 quit"
+      ;;
+    won_reveal_60)
+      _won_round "$w" "$h"
+      echo "1101 step 167"
+      _shot 1180 won_reveal_60_in "$shots"
+      _shot 1340 won_reveal_60_out "$shots"
+      echo "1370 quit"
       ;;
     credits)
       _click 153 0 -13 "$w" "$h"

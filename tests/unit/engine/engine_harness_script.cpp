@@ -174,6 +174,8 @@ TEST_F(Harness, BrokenLinesAreReportedWithTheirNumber) {
       {"1 char 300\n", "line 1: char needs a code from 0 to 255"},
       {"1 deactivate -5\n", "line 1: needs a duration in milliseconds"},
       {"1 quit now\n", "line 1: quit takes 0 argument(s)"},
+      {"1 step\n", "line 1: step takes 1 argument(s)"},
+      {"1 step -1\n", "line 1: step needs a number of ticks"},
       {"1 jump\n", "line 1: unknown command jump"},
   };
   for (const Case& c : cases) {
@@ -251,6 +253,34 @@ TEST_F(Harness, TheFixedStepDrivesEveryTimerAndTheSeedIsPinned) {
 
   ResetHarness();
   EXPECT_FALSE(PlatformUnderHarness());
+}
+
+TEST_F(Harness, AStepCommandChangesTheFixedStepFromItsFrameOn) {
+  THarnessOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseHarnessScript("3 STEP 167\n", options.Script, error)) << error;
+  ASSERT_EQ(options.Script[0].Kind, TScriptCommandKind::Step);
+  options.Active = true;
+  options.FixedStep = 100;
+  InstallHarness(options);
+  TGENTimer timer;
+  std::vector<int64_t> steps;
+  for (int frame = 1; frame <= 4; ++frame) {
+    timer.Restart();
+    EXPECT_FALSE(HarnessBeforeFrame(frame));  // nothing for the window to take
+    HarnessBeginFrame();
+    steps.push_back(timer.Measure());
+  }
+  EXPECT_EQ(steps, (std::vector<int64_t>{100, 100, 167, 167}));
+
+  // A real-time run has no step to change: the command is logged and the clock stays real.
+  ResetHarness();
+  SetTimingSource(nullptr, 0);
+  options.FixedStep.reset();
+  InstallHarness(options);
+  HarnessBeforeFrame(3);
+  EXPECT_FALSE(HarnessFixedStep());
+  EXPECT_TRUE(log_.Has("Harness: step needs --fixed-step; frame 3 keeps real time")) << log_.Text();
 }
 
 TEST_F(Harness, AFramesCommandsAreQueuedOnceBeforeThatFrame) {
