@@ -26,7 +26,14 @@ bool TGLBackend::TwoUnits() {
 void TGLBackend::DrawPendingBackdrop() {
   if (!backdrop_pending_) return;
   backdrop_pending_ = false;
-  PutBackBackdrop();
+  // Where last frame's large layer stood the backdrop waits for that layer (LayerOverHole).
+  watching_hole_ = true;
+  if (hole_.Empty()) {
+    PutBackBackdrop();
+    return;
+  }
+  PutBackBackdropAround(hole_);
+  hole_owed_ = true;
 }
 
 bool TGLBackend::OverBackdrop(const TQuadCorner (&corners)[4], float z) {

@@ -215,6 +215,7 @@ void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
     DrawPendingBackdrop();
   }
   if (Invisible(color_) || empty_.count(bound_) != 0) return;
+  if (watching_hole_ && LayerOverHole(corners, z)) return;
   const bool opaque = SetQuadState();
   if (opaque) {
     KeptQuad(corners, z);
@@ -233,7 +234,7 @@ void TGLBackend::SendQuad(const TQuadCorner (&corners)[4], float z) {
 }
 
 void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_t count) {
-  DrawPendingBackdrop();
+  SettleBackdrop();
   TMatrix4 modelView, projection;
   glGetFloatv(GL_MODELVIEW_MATRIX, modelView.m);
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
@@ -340,7 +341,7 @@ bool TGLBackend::OpaqueBackdrop(const TBackdropSource& source) const {
 }
 
 void TGLBackend::Backdrop(const TQuadCorner (&corners)[4]) {
-  DrawPendingBackdrop();
+  SettleBackdrop();
   const TBackdropSource source = CurrentSource(corners);
   if (backdrop_kept_ && source == backdrop_) {
     backdrop_pending_ = true;

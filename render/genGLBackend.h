@@ -9,6 +9,7 @@
 
 #include "render/genDraw.h"
 #include "render/genSpriteBatch.h"
+#include "render/genSpriteClip.h"
 
 class TGLBackend : public TDrawBackend {
  public:
@@ -108,6 +109,19 @@ class TGLBackend : public TDrawBackend {
   // backdrop first (DrawPendingBackdrop), as does the end of the frame.
   bool OverBackdrop(const TQuadCorner (&corners)[4], float z);
   void DrawPendingBackdrop();
+  // The backdrop under a large layer that hides it or fades over it (a round's picture): the
+  // pixels last frame's layer stood on (the hole) are put back only when something other
+  // than that layer comes to draw there, or at the frame's end. When the layer comes again
+  // over the whole hole, an opaque one is drawn over the stale pixels as it is, and a faded
+  // one is mixed with the kept backdrop in one pass (LayerOverHole), so those pixels are
+  // written once instead of twice and nothing is read back from the frame.
+  bool LayerOverHole(const TQuadCorner (&corners)[4], float z);
+  // Anything that could draw where the hole is: the backdrop goes back there first.
+  void SettleHole(const TPixelRect& footprint);
+  void SettleBackdrop();
+  void PutBackBackdropIn(const TPixelRect& rect);
+  void PutBackBackdropAround(const TPixelRect& hole);
+  void DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4]);
   // Two texture units and their combiner (GL 1.3), asked once.
   bool TwoUnits();
   // A texture of one level with the fixed parameters under the name given (or a new one),
@@ -155,4 +169,10 @@ class TGLBackend : public TDrawBackend {
   bool backdrop_pending_ = false;
   TBackdropSource backdrop_;
   std::optional<bool> two_units_;
+  // This frame's backdrop came back from its copy, so a hole may be left in it; where last
+  // frame's large layer stood, whether the backdrop there is still owed, and this frame's
+  // layer (the next frame's hole).
+  bool watching_hole_ = false;
+  TPixelRect hole_, next_hole_;
+  bool hole_owed_ = false;
 };

@@ -104,7 +104,12 @@ void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
 }
 
 void TGLBackend::FrameDone() {
-  DrawPendingBackdrop();
+  SettleBackdrop();
+  // The next frame leaves a hole where this one's large layer stood, if its backdrop too
+  // comes back from the copy.
+  hole_ = watching_hole_ ? next_hole_ : TPixelRect{};
+  next_hole_ = TPixelRect{};
+  watching_hole_ = false;
   ++frame_;
   // A copy the last frame did not use is let go: what it showed has changed or gone.
   for (TKeptQuad& kept : kept_quads_) {

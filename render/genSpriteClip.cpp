@@ -115,3 +115,39 @@ bool WholeViewInside(const float (&corners)[4][4]) {
   }
   return true;
 }
+
+TPixelRect InnerPixels(const float (&clip)[4][4], const int (&viewport)[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const float(&a)[4] = clip[i];
+    const float(&b)[4] = clip[(i + 1) % 4];
+    if (a[3] != 1.0f || (a[0] == b[0]) == (a[1] == b[1])) return {};
+  }
+  const TWindowFootprint footprint = WindowFootprint(clip, viewport);
+  if (footprint.width == 0) return {};
+  float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+  for (const float(&corner)[2] : footprint.corners) {
+    left = std::min(left, corner[0]);
+    right = std::max(right, corner[0]);
+    bottom = std::min(bottom, corner[1]);
+    top = std::max(top, corner[1]);
+  }
+  // Edges far outside the view stop at its border before they become whole numbers.
+  const auto near = [](float v, int low, int high) {
+    return std::clamp(v, static_cast<float>(low - 2), static_cast<float>(high + 2));
+  };
+  left = near(left, footprint.x, footprint.x + footprint.width);
+  right = near(right, footprint.x, footprint.x + footprint.width);
+  bottom = near(bottom, footprint.y, footprint.y + footprint.height);
+  top = near(top, footprint.y, footprint.y + footprint.height);
+  // A pixel's centre lies half a pixel in; one whole pixel more keeps rounding out of it.
+  TPixelRect inner;
+  inner.x0 = std::max(static_cast<int>(std::ceil(left)) + 1, footprint.x);
+  inner.x1 = std::min(static_cast<int>(std::floor(right)) - 1, footprint.x + footprint.width);
+  inner.y0 = std::max(static_cast<int>(std::ceil(bottom)) + 1, footprint.y);
+  inner.y1 = std::min(static_cast<int>(std::floor(top)) - 1, footprint.y + footprint.height);
+  return inner.Empty() ? TPixelRect{} : inner;
+}
+
+TPixelRect FootprintPixels(const TWindowFootprint& footprint) {
+  return {footprint.x, footprint.y, footprint.x + footprint.width, footprint.y + footprint.height};
+}

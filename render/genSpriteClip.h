@@ -33,3 +33,21 @@ struct TWindowFootprint {
   int x = 0, y = 0, width = 0, height = 0;
 };
 TWindowFootprint WindowFootprint(const float (&clip)[4][4], const int (&viewport)[4]);
+
+// Whole window pixels [x0, x1) x [y0, y1).
+struct TPixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+  bool Contains(const TPixelRect& other) const {
+    return !other.Empty() && other.x0 >= x0 && other.x1 <= x1 && other.y0 >= y0 && other.y1 <= y1;
+  }
+  bool Meets(const TPixelRect& other) const {
+    return !Empty() && !other.Empty() && other.x0 < x1 && x0 < other.x1 && other.y0 < y1 && y0 < other.y1;
+  }
+};
+// The pixels of the viewport an upright quad (w = 1, every edge along an axis) draws whatever
+// GL's rule for pixels on its edges: those a whole pixel inside it. Empty for any other quad.
+TPixelRect InnerPixels(const float (&clip)[4][4], const int (&viewport)[4]);
+// The pixels of the viewport a footprint's bounding box touches.
+TPixelRect FootprintPixels(const TWindowFootprint& footprint);

@@ -64,7 +64,11 @@ struct TGLRecord {
   GLuint bound1 = 0;          // the second unit's texture
   bool unit1Enabled = false;  // texturing on the second unit
   float s1 = 0, t1 = 0;
-  std::vector<std::pair<GLuint, bool>> quadUnit1;  // the second unit's texture, and whether on, at each glBegin
+  std::vector<std::pair<GLuint, bool>>
+      quadUnit1;  // the second unit's texture, and whether on, at each glBegin
+  bool scissor = false;
+  std::vector<GLint> scissorBox;                 // x, y, width, height
+  std::vector<std::vector<GLint>> quadScissors;  // the box at each glBegin or draw; empty when off
 };
 
 TGLRecord gl;
@@ -99,7 +103,11 @@ void glBlendFunc(GLenum source, GLenum destination) {
   gl.blendSource = source;
   gl.blendDestination = destination;
 }
+void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+  gl.scissorBox = {x, y, width, height};
+}
 void glBegin(GLenum) {
+  gl.quadScissors.push_back(gl.scissor ? gl.scissorBox : std::vector<GLint>{});
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
   gl.quadUnit1.push_back({gl.bound1, gl.unit1Enabled});
   gl.quadTextures.push_back(gl.bound);
@@ -154,6 +162,7 @@ void glColorPointer(GLint size, GLenum, GLsizei stride, const void* first) {
 }
 // Reads the arrays as the driver would: each corner's floats at its stride.
 void glDrawArrays(GLenum, GLint first, GLsizei count) {
+  gl.quadScissors.push_back(gl.scissor ? gl.scissorBox : std::vector<GLint>{});
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
   gl.drawFilters.push_back(gl.filters[gl.bound]);
   if (gl.inPrimitive) gl.callOutsidePrimitive = false;
@@ -172,11 +181,13 @@ void glEnable(GLenum cap) {
   if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = true;
   if (cap == GL_BLEND) gl.blend = true;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
+  if (cap == GL_SCISSOR_TEST) gl.scissor = true;
 }
 void glDisable(GLenum cap) {
   if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = false;
   if (cap == GL_BLEND) gl.blend = false;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
+  if (cap == GL_SCISSOR_TEST) gl.scissor = false;
 }
 // Texture uploads: names handed out in turn, every call succeeds, a power-of-two size is
 // uploaded as it is; RGBA texels are kept and read back.
@@ -610,6 +621,110 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
   ASSERT_EQ(gl.quadTextures.size(), 2u) << "GL 1.1: the backdrop, then the layer";
   EXPECT_EQ(gl.quadTextures[1], turning);
   for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second);
+}
+
+// A won round's picture over the kept backdrop of the game screen: once a frame has put the
+// backdrop back from its copy and drawn the picture over it, the next frames put the
+// backdrop back around the pixels the picture stood on (four bands, scissored) and
+// the picture is drawn there alone: held, opaque over whatever the hole holds; fading, mixed
+// with the kept backdrop in one pass, blending off. Whatever else would draw in the hole
+// first (a quad there, sprites, the end of the frame, the picture moved or tinted) has the
+// backdrop put back in the hole before it.
+TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastFrame) {
+  std::vector<uint8_t> opaque(4 * 4 * 4, 255), glyphs(4 * 4 * 4, 120);
+  const uint32_t background = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+  const uint32_t picture = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+  const uint32_t font = backend.CreateTexture(4, 4, TPixelFormat::RGBA, glyphs.data());
+  const TQuadCorner view[4] = {{-50, 50, 0, 1}, {50, 50, 1, 1}, {50, -50, 1, 0}, {-50, -50, 0, 0}};
+  // The panel at the left, the picture over window pixels 250..750 both ways.
+  const TQuadCorner panel[4] = {{-48, 10, 0, 1}, {-30, 10, 1, 1}, {-30, -10, 1, 0}, {-48, -10, 0, 0}};
+  const TQuadCorner field[4] = {{-25, 25, 0, 1}, {25, 25, 1, 1}, {25, -25, 1, 0}, {-25, -25, 0, 0}};
+  const TQuadCorner moved[4] = {{-20, 25, 0, 1}, {30, 25, 1, 1}, {30, -25, 1, 0}, {-20, -25, 0, 0}};
+  const TQuadCorner inHole[4] = {{0, 5, 0, 1}, {5, 5, 1, 1}, {5, 0, 1, 0}, {0, 0, 0, 0}};
+  const TSprite spark{0, 0, 2, 2, TColor{1, 1, 1, 1}};
+  enum class TFirst { Nothing, QuadInHole, Sprites };
+  struct TFrame {
+    TColor colour{1, 1, 1, 1};
+    const TQuadCorner (*layer)[4] = nullptr;
+    TFirst first = TFirst::Nothing;
+  };
+  auto draw = [&](const TFrame& frame) {
+    gl.quadTextures.clear();
+    gl.quadUnit1.clear();
+    gl.quadStates.clear();
+    gl.quadScissors.clear();
+    gl.vertices.clear();
+    backend.BindTexture(background);
+    backend.SetColor({1, 1, 1, 1});
+    backend.Backdrop(view);
+    backend.BindTexture(font);
+    backend.Quad(panel, 0);
+    if (frame.first == TFirst::QuadInHole) backend.Quad(inHole, 0);
+    if (frame.first == TFirst::Sprites) backend.AdditiveSprites(font, &spark, 1);
+    backend.BindTexture(picture);
+    backend.SetColor(frame.colour);
+    if (frame.layer) backend.Quad(*frame.layer, 0);
+    backend.FrameDone();
+  };
+  const std::vector<GLint> hole{251, 251, 498, 498};
+  const std::vector<std::vector<GLint>> around{
+      {0, 0, 1000, 251}, {0, 749, 1000, 251}, {0, 251, 251, 498}, {749, 251, 251, 498}};
+  const TFrame held{{1, 1, 1, 1}, &field}, faded{{1, 1, 1, 0.5f}, &field};
+
+  draw(held);  // the backdrop drawn and copied
+  draw(held);  // put back whole; the picture's place noted
+  draw(held);
+  ASSERT_GE(gl.quadScissors.size(), 4u);
+  const GLuint copy = gl.quadTextures[0];
+  EXPECT_NE(copy, background);
+  EXPECT_EQ(std::vector<std::vector<GLint>>(gl.quadScissors.begin(), gl.quadScissors.begin() + 4), around);
+  // Held: the picture (put back from its own kept copy by now) is drawn over the hole.
+  EXPECT_NE(gl.quadTextures.back(), copy);
+  EXPECT_TRUE(gl.quadScissors.back().empty());
+  ASSERT_GE(gl.vertices.size(), 4u);
+  EXPECT_EQ(gl.vertices[gl.vertices.size() - 4].x, field[0].x);
+  EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0) << "nothing put back in it";
+
+  draw(faded);
+  ASSERT_EQ(gl.quadTextures.back(), picture);
+  EXPECT_EQ(gl.quadUnit1.back(), std::make_pair(copy, true)) << "the kept backdrop on the second unit";
+  EXPECT_EQ(gl.quadStates.back(), std::make_pair(false, false)) << "nothing blended, nothing tested";
+  ASSERT_GE(gl.vertices.size(), 4u);
+  const TRecordedVertex* last = &gl.vertices[gl.vertices.size() - 4];
+  const float landsAt[4][2] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(last[i].s, field[i].s);
+    EXPECT_FLOAT_EQ(last[i].s1, landsAt[i][0]) << "corner " << i;
+    EXPECT_FLOAT_EQ(last[i].t1, landsAt[i][1]) << "corner " << i;
+  }
+  EXPECT_FALSE(gl.unit1Enabled);
+  EXPECT_EQ(gl.activeUnit, static_cast<GLenum>(GL_TEXTURE0));
+  EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0);
+
+  struct TCase {
+    const char* what;
+    TFrame frame;
+  } cases[] = {
+      {"no picture", {{1, 1, 1, 1}, nullptr}},
+      {"a quad in the hole first", {{1, 1, 1, 0.5f}, &field, TFirst::QuadInHole}},
+      {"sprites first", {{1, 1, 1, 0.5f}, &field, TFirst::Sprites}},
+      {"the picture moved", {{1, 1, 1, 0.5f}, &moved}},
+      {"the picture tinted", {{1, 0.5f, 1, 0.5f}, &field}},
+  };
+  for (const TCase& c : cases) {
+    draw(faded);  // the hole is where the field's picture stood
+    draw(c.frame);
+    const auto putBack = std::find(gl.quadScissors.begin(), gl.quadScissors.end(), hole);
+    ASSERT_NE(putBack, gl.quadScissors.end()) << c.what << ": the backdrop goes back in the hole";
+    EXPECT_EQ(gl.quadTextures[static_cast<size_t>(putBack - gl.quadScissors.begin())], copy) << c.what;
+    if (c.frame.layer) {
+      // Whatever came first drew after the put-back, and so did the picture, blended.
+      EXPECT_LT(putBack - gl.quadScissors.begin(), static_cast<long>(gl.quadScissors.size()) - 1) << c.what;
+      EXPECT_EQ(gl.quadTextures.back(), picture) << c.what;
+      EXPECT_EQ(gl.quadStates.back().first, true) << c.what << ": blended as always";
+    }
+    for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second) << c.what;
+  }
 }
 
 // A deferred texture has its name at once and its pixels only when first bound, uploaded

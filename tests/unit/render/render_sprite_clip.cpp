@@ -126,4 +126,46 @@ TEST(SpriteClip, AFootprintIsThePixelsOfTheViewportTheBoundingBoxTouches) {
   EXPECT_EQ(WindowFootprint(broken, viewport).width, 0);
 }
 
+// The hole a large layer leaves in the kept backdrop must be drawn by that layer whatever the
+// driver's rule for pixels on an edge: only pixels a whole pixel inside an upright quad count.
+TEST(SpriteClip, AnUprightQuadsInnerPixelsLieAWholePixelInsideItsEdges) {
+  const int viewport[4] = {10, 20, 1000, 500};
+  struct TCase {
+    const char* what;
+    float corners[4][2];  // clip space
+    TPixelRect inner;
+  } cases[] = {
+      {"edges on pixel borders",
+       {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}},
+       {261, 146, 759, 394}},
+      {"edges inside pixels",
+       {{-0.499f, 0.5f}, {0.499f, 0.5f}, {0.499f, -0.5f}, {-0.499f, -0.5f}},
+       {262, 146, 758, 394}},
+      {"corners in the other order",
+       {{0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}},
+       {261, 146, 759, 394}},
+      {"beyond the view, clamped", {{-3, 4}, {0.5f, 4}, {0.5f, -0.5f}, {-3, -0.5f}}, {10, 146, 759, 520}},
+      {"far beyond it",
+       {{-1e30f, 1e30f}, {1e30f, 1e30f}, {1e30f, -1e30f}, {-1e30f, -1e30f}},
+       {10, 20, 1010, 520}},
+      {"turned", {{0, 0.5f}, {0.5f, 0}, {0, -0.5f}, {-0.5f, 0}}, {}},
+      {"two pixels wide", {{0, 0.5f}, {0.004f, 0.5f}, {0.004f, -0.5f}, {0, -0.5f}}, {}},
+      {"wholly outside", {{1.5f, 1}, {2, 1}, {2, -1}, {1.5f, -1}}, {}},
+  };
+  for (const TCase& c : cases) {
+    float clip[4][4];
+    for (int i = 0; i < 4; ++i) {
+      clip[i][0] = c.corners[i][0];
+      clip[i][1] = c.corners[i][1];
+      clip[i][2] = 0;
+      clip[i][3] = 1;
+    }
+    const TPixelRect inner = InnerPixels(clip, viewport);
+    EXPECT_EQ(inner.x0, c.inner.x0) << c.what;
+    EXPECT_EQ(inner.y0, c.inner.y0) << c.what;
+    EXPECT_EQ(inner.x1, c.inner.x1) << c.what;
+    EXPECT_EQ(inner.y1, c.inner.y1) << c.what;
+  }
+}
+
 }  // namespace
