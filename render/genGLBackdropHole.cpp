@@ -36,7 +36,7 @@ bool TGLBackend::LayerOverHole(const TQuadCorner (&corners)[4], float z) {
     hole_owed_ = false;
     next_hole_ = inner;
     if (opaque) return false;  // drawn as usual, over whatever the hole holds
-    DrawFadedOverBackdrop(corners, z, clip);
+    DrawFadedOverBackdrop(corners, z, clip, KeptAtFullAlpha(source, z));
     return true;
   }
   SettleHole(footprint);
@@ -78,36 +78,31 @@ void TGLBackend::PutBackBackdropAround(const TPixelRect& hole) {
   PutBackBackdropIn({x1, y0, right, y1});
 }
 
-void TGLBackend::DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4]) {
+void TGLBackend::DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4],
+                                       TKeptQuad* held) {
   SetFragmentState(false, false);
-  // Unit 0: the layer's texels in the colour (white at the layer's alpha), as always. Unit
-  // 1: the kept backdrop, texel for pixel, mixed in by what alpha leaves, as blending would.
-  glActiveTexture(GL_TEXTURE1);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_PREVIOUS);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);
-  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
+  // Unit 0: the layer's texels in the colour (white at the layer's alpha), as always; a
+  // picture fading out after its hold has them filtered already in the copy of its held
+  // pixels. Unit 1: the kept backdrop, texel for pixel, mixed in by what alpha leaves, as
+  // blending would.
+  float st[4][2];
+  for (int i = 0; i < 4; ++i) {
+    st[i][0] = corners[i].s;
+    st[i][1] = corners[i].t;
+  }
+  if (held) {
+    held->lastFrame = frame_;
+    KeptCopyCoords(*held, st);
+    glBindTexture(GL_TEXTURE_2D, held->copy);
+  }
+  MixOnSecondUnit(backdrop_copy_, /*layerOnSecondUnit=*/false);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
-    glMultiTexCoord2f(GL_TEXTURE0, corners[i].s, corners[i].t);
+    glMultiTexCoord2f(GL_TEXTURE0, st[i][0], st[i][1]);
     glMultiTexCoord2f(GL_TEXTURE1, (clip[i][0] + 1.0f) / 2.0f, (clip[i][1] + 1.0f) / 2.0f);
     glVertex3f(corners[i].x, corners[i].y, z);
   }
   glEnd();
-  // Back to one unit in the fixed state every other draw relies on.
-  glActiveTexture(GL_TEXTURE1);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
-  glActiveTexture(GL_TEXTURE0);
+  EndSecondUnit();
+  glBindTexture(GL_TEXTURE_2D, bound_);
 }

@@ -91,6 +91,11 @@ class TGLBackend : public TDrawBackend {
   TBackdropSource CurrentSource(const TQuadCorner (&corners)[4]) const;
   void KeepQuad(const TBackdropSource& source, float z);
   void PutBackQuad(const TKeptQuad& kept);
+  // Where each corner of a kept quad falls in its copy (0..1 both ways).
+  void KeptCopyCoords(const TKeptQuad& kept, float (&st)[4][2]) const;
+  // The kept copy of this quad as it was drawn at full alpha in white (a round's picture
+  // while held), or nullptr.
+  TKeptQuad* KeptAtFullAlpha(TBackdropSource source, float z);
   void ForgetKeptQuads(uint32_t texture);
   // How far the texture's light reaches, measured from its texels the first time a run
   // uses it; nullptr when they cannot be read (the sprites are then drawn whole).
@@ -121,9 +126,17 @@ class TGLBackend : public TDrawBackend {
   void SettleBackdrop();
   void PutBackBackdropIn(const TPixelRect& rect);
   void PutBackBackdropAround(const TPixelRect& hole);
-  void DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4]);
+  // A faded layer over the hole in one pass; from the copy of its held pixels when one is
+  // kept (texel for pixel, nothing filtered), else from its texture.
+  void DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4],
+                             TKeptQuad* held);
   // Two texture units and their combiner (GL 1.3), asked once.
   bool TwoUnits();
+  // The second unit on with the texture given, mixing a layer over the backdrop by the
+  // layer's alpha; the layer is that texture, or what the first unit made. EndSecondUnit
+  // turns it off again; the first unit is active after both.
+  void MixOnSecondUnit(uint32_t texture, bool layerOnSecondUnit);
+  void EndSecondUnit();
   // A texture of one level with the fixed parameters under the name given (or a new one),
   // left bound; 0 on failure.
   uint32_t UploadLevel(int internal, int width, int height, unsigned source, const uint8_t* pixels,

@@ -83,18 +83,34 @@ void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
   kept_quads_.push_back(kept);
 }
 
-void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
+void TGLBackend::KeptCopyCoords(const TKeptQuad& kept, float (&st)[4][2]) const {
   // The same corners under the same matrices cover the same pixels; each takes the texel
   // copied from where it stands (its centre lies half a texel inside that texel).
   float clip[4][4];
   kept.source.ClipCorners(clip);
   const TWindowFootprint footprint = WindowFootprint(clip, kept.source.viewport);
+  for (int i = 0; i < 4; ++i) {
+    st[i][0] = (footprint.corners[i][0] - static_cast<float>(kept.x)) / static_cast<float>(kept.width);
+    st[i][1] = (footprint.corners[i][1] - static_cast<float>(kept.y)) / static_cast<float>(kept.height);
+  }
+}
+
+TGLBackend::TKeptQuad* TGLBackend::KeptAtFullAlpha(TBackdropSource source, float z) {
+  source.color = TColor{1, 1, 1, 1};
+  for (TKeptQuad& kept : kept_quads_) {
+    if (kept.z == z && kept.source == source) return &kept;
+  }
+  return nullptr;
+}
+
+void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
+  float st[4][2];
+  KeptCopyCoords(kept, st);
   glBindTexture(GL_TEXTURE_2D, kept.copy);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
-    glTexCoord2f((footprint.corners[i][0] - static_cast<float>(kept.x)) / static_cast<float>(kept.width),
-                 (footprint.corners[i][1] - static_cast<float>(kept.y)) / static_cast<float>(kept.height));
+    glTexCoord2f(st[i][0], st[i][1]);
     glVertex3f(kept.source.corners[i].x, kept.source.corners[i].y, kept.z);
   }
   glEnd();

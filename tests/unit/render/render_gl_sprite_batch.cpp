@@ -627,7 +627,8 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
 // backdrop back from its copy and drawn the picture over it, the next frames put the
 // backdrop back around the pixels the picture stood on (four bands, scissored) and
 // the picture is drawn there alone: held, opaque over whatever the hole holds; fading, mixed
-// with the kept backdrop in one pass, blending off. Whatever else would draw in the hole
+// with the kept backdrop in one pass, blending off, from the copy of its held pixels once it
+// has been held (nothing to filter), from its texture before. Whatever else would draw in the hole
 // first (a quad there, sprites, the end of the frame, the picture moved or tinted) has the
 // backdrop put back in the hole before it.
 TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastFrame) {
@@ -647,6 +648,7 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
     TColor colour{1, 1, 1, 1};
     const TQuadCorner (*layer)[4] = nullptr;
     TFirst first = TFirst::Nothing;
+    uint32_t texture = 0;  // the picture unless given
   };
   auto draw = [&](const TFrame& frame) {
     gl.quadTextures.clear();
@@ -661,7 +663,7 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
     backend.Quad(panel, 0);
     if (frame.first == TFirst::QuadInHole) backend.Quad(inHole, 0);
     if (frame.first == TFirst::Sprites) backend.AdditiveSprites(font, &spark, 1);
-    backend.BindTexture(picture);
+    backend.BindTexture(frame.texture != 0 ? frame.texture : picture);
     backend.SetColor(frame.colour);
     if (frame.layer) backend.Quad(*frame.layer, 0);
     backend.FrameDone();
@@ -679,27 +681,43 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
   EXPECT_NE(copy, background);
   EXPECT_EQ(std::vector<std::vector<GLint>>(gl.quadScissors.begin(), gl.quadScissors.begin() + 4), around);
   // Held: the picture (put back from its own kept copy by now) is drawn over the hole.
-  EXPECT_NE(gl.quadTextures.back(), copy);
+  const GLuint heldCopy = gl.quadTextures.back();
+  EXPECT_NE(heldCopy, copy);
+  EXPECT_NE(heldCopy, picture);
   EXPECT_TRUE(gl.quadScissors.back().empty());
   ASSERT_GE(gl.vertices.size(), 4u);
   EXPECT_EQ(gl.vertices[gl.vertices.size() - 4].x, field[0].x);
   EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0) << "nothing put back in it";
 
-  draw(faded);
-  ASSERT_EQ(gl.quadTextures.back(), picture);
-  EXPECT_EQ(gl.quadUnit1.back(), std::make_pair(copy, true)) << "the kept backdrop on the second unit";
-  EXPECT_EQ(gl.quadStates.back(), std::make_pair(false, false)) << "nothing blended, nothing tested";
-  ASSERT_GE(gl.vertices.size(), 4u);
-  const TRecordedVertex* last = &gl.vertices[gl.vertices.size() - 4];
+  // Fading: one pass with the kept backdrop on the second unit, from the copy of the held
+  // picture (its corners at the copy's corners) while that is kept, else from its texture.
   const float landsAt[4][2] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(last[i].s, field[i].s);
-    EXPECT_FLOAT_EQ(last[i].s1, landsAt[i][0]) << "corner " << i;
-    EXPECT_FLOAT_EQ(last[i].t1, landsAt[i][1]) << "corner " << i;
+  const float copyCorners[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const uint32_t neverHeld = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+  const struct {
+    uint32_t texture;
+    GLuint drawnFrom;
+    const float (*st)[2];
+  } fades[] = {
+      {picture, heldCopy, copyCorners}, {picture, heldCopy, copyCorners}, {neverHeld, neverHeld, nullptr}};
+  for (const auto& fade : fades) {
+    draw({{1, 1, 1, 0.5f}, &field, TFirst::Nothing, fade.texture});
+    ASSERT_EQ(gl.quadTextures.back(), fade.drawnFrom);
+    EXPECT_EQ(gl.quadUnit1.back(), std::make_pair(copy, true)) << "the kept backdrop on the second unit";
+    EXPECT_EQ(gl.quadStates.back(), std::make_pair(false, false)) << "nothing blended, nothing tested";
+    ASSERT_GE(gl.vertices.size(), 4u);
+    const TRecordedVertex* last = &gl.vertices[gl.vertices.size() - 4];
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(last[i].s, fade.st ? fade.st[i][0] : field[i].s) << "corner " << i;
+      EXPECT_FLOAT_EQ(last[i].t, fade.st ? fade.st[i][1] : field[i].t) << "corner " << i;
+      EXPECT_FLOAT_EQ(last[i].s1, landsAt[i][0]) << "corner " << i;
+      EXPECT_FLOAT_EQ(last[i].t1, landsAt[i][1]) << "corner " << i;
+    }
+    EXPECT_FALSE(gl.unit1Enabled);
+    EXPECT_EQ(gl.activeUnit, static_cast<GLenum>(GL_TEXTURE0));
+    EXPECT_EQ(gl.bound, fade.texture) << "its texture bound again";
+    EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0);
   }
-  EXPECT_FALSE(gl.unit1Enabled);
-  EXPECT_EQ(gl.activeUnit, static_cast<GLenum>(GL_TEXTURE0));
-  EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0);
 
   struct TCase {
     const char* what;
