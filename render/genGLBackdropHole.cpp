@@ -36,12 +36,28 @@ bool TGLBackend::LayerOverHole(const TQuadCorner (&corners)[4], float z) {
     hole_owed_ = false;
     next_hole_ = inner;
     if (opaque) return false;  // drawn as usual, over whatever the hole holds
-    DrawFadedOverBackdrop(corners, z, clip, KeptAtFullAlpha(source, z));
+    DrawFadedOverBackdrop(corners, z, clip, HeldCopy(source, z));
     return true;
   }
   SettleHole(footprint);
   if (layer) next_hole_ = inner;
   return false;
+}
+
+TGLBackend::TKeptQuad* TGLBackend::HeldCopy(const TBackdropSource& source, float z) {
+  if (TKeptQuad* held = KeptAtFullAlpha(source, z)) return held;
+  // A picture fading in has not been held yet: it is drawn once at full alpha where it will
+  // stand and copied (the pass over the hole overwrites those pixels next), so the rest of
+  // its fade, and its hold, read the copy instead of filtering the picture again.
+  if (!KeptQuadRoom()) return nullptr;
+  TBackdropSource held = source;
+  held.color = TColor{1, 1, 1, 1};
+  SetFragmentState(false, false);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  SendQuad(source.corners, z);
+  glColor4f(color_.r, color_.g, color_.b, color_.a);
+  KeepQuad(held, z);
+  return KeptAtFullAlpha(source, z);
 }
 
 void TGLBackend::SettleHole(const TPixelRect& footprint) {

@@ -96,6 +96,9 @@ class TGLBackend : public TDrawBackend {
   // The kept copy of this quad as it was drawn at full alpha in white (a round's picture
   // while held), or nullptr.
   TKeptQuad* KeptAtFullAlpha(TBackdropSource source, float z);
+  // The same, made now when there is none and room for one (a layer over the hole only).
+  TKeptQuad* HeldCopy(const TBackdropSource& source, float z);
+  bool KeptQuadRoom() const;
   void ForgetKeptQuads(uint32_t texture);
   // How far the texture's light reaches, measured from its texels the first time a run
   // uses it; nullptr when they cannot be read (the sprites are then drawn whole).

@@ -41,10 +41,14 @@ void TGLBackend::KeptQuad(const TQuadCorner (&corners)[4], float z) {
     return drawn.second == z && drawn.first == source;
   };
   if (std::any_of(drawn_last_frame_.begin(), drawn_last_frame_.end(), same)) {
-    if (kept_quads_.size() < kMostKeptQuads) KeepQuad(source, z);
+    if (KeptQuadRoom()) KeepQuad(source, z);
     return;
   }
   drawn_this_frame_.emplace_back(source, z);
+}
+
+bool TGLBackend::KeptQuadRoom() const {
+  return kept_quads_.size() < kMostKeptQuads;
 }
 
 void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {

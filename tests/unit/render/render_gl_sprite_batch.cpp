@@ -690,26 +690,32 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
   EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0) << "nothing put back in it";
 
   // Fading: one pass with the kept backdrop on the second unit, from the copy of the held
-  // picture (its corners at the copy's corners) while that is kept, else from its texture.
+  // picture (its corners at the copy's corners). One never held is drawn once at full
+  // alpha and copied first, then mixed from that copy as well, which its hold puts back.
   const float landsAt[4][2] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}};
   const float copyCorners[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   const uint32_t neverHeld = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+  const GLuint madeWhileFading = gl.nextName;
+  const size_t copiesBefore = gl.copies.size();
   const struct {
     uint32_t texture;
     GLuint drawnFrom;
-    const float (*st)[2];
-  } fades[] = {
-      {picture, heldCopy, copyCorners}, {picture, heldCopy, copyCorners}, {neverHeld, neverHeld, nullptr}};
+    size_t copiesTaken;
+  } fades[] = {{picture, heldCopy, 0},
+               {picture, heldCopy, 0},
+               {neverHeld, madeWhileFading, 1},
+               {neverHeld, madeWhileFading, 1}};
   for (const auto& fade : fades) {
     draw({{1, 1, 1, 0.5f}, &field, TFirst::Nothing, fade.texture});
     ASSERT_EQ(gl.quadTextures.back(), fade.drawnFrom);
+    EXPECT_EQ(gl.copies.size() - copiesBefore, fade.copiesTaken);
     EXPECT_EQ(gl.quadUnit1.back(), std::make_pair(copy, true)) << "the kept backdrop on the second unit";
     EXPECT_EQ(gl.quadStates.back(), std::make_pair(false, false)) << "nothing blended, nothing tested";
     ASSERT_GE(gl.vertices.size(), 4u);
     const TRecordedVertex* last = &gl.vertices[gl.vertices.size() - 4];
     for (int i = 0; i < 4; ++i) {
-      EXPECT_FLOAT_EQ(last[i].s, fade.st ? fade.st[i][0] : field[i].s) << "corner " << i;
-      EXPECT_FLOAT_EQ(last[i].t, fade.st ? fade.st[i][1] : field[i].t) << "corner " << i;
+      EXPECT_FLOAT_EQ(last[i].s, copyCorners[i][0]) << "corner " << i;
+      EXPECT_FLOAT_EQ(last[i].t, copyCorners[i][1]) << "corner " << i;
       EXPECT_FLOAT_EQ(last[i].s1, landsAt[i][0]) << "corner " << i;
       EXPECT_FLOAT_EQ(last[i].t1, landsAt[i][1]) << "corner " << i;
     }
@@ -718,6 +724,8 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
     EXPECT_EQ(gl.bound, fade.texture) << "its texture bound again";
     EXPECT_EQ(std::count(gl.quadScissors.begin(), gl.quadScissors.end(), hole), 0);
   }
+  draw({{1, 1, 1, 1}, &field, TFirst::Nothing, neverHeld});
+  EXPECT_EQ(gl.quadTextures.back(), madeWhileFading);
 
   struct TCase {
     const char* what;
