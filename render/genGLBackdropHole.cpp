@@ -32,14 +32,23 @@ bool TGLBackend::LayerOverHole(const TQuadCorner (&corners)[4], float z) {
   const bool faded = fromTexture && color_.a < 1.0f && color_.r == 1.0f && color_.g == 1.0f &&
                      color_.b == 1.0f && TwoUnits();
   const bool layer = sameView && inner.Area() >= kSmallestHole && (opaque || faded);
-  if (hole_owed_ && layer && inner.Contains(hole_)) {
+  // A faded layer's edge pixels lie outside the hole; the pass from the kept backdrop would
+  // also wipe out whatever was drawn there since the backdrop went back.
+  const bool alone = opaque || !drawn_while_owed_.Meets(footprint);
+  if (hole_owed_ && layer && alone && inner.Contains(hole_)) {
     hole_owed_ = false;
     next_hole_ = inner;
     if (opaque) return false;  // drawn as usual, over whatever the hole holds
     DrawFadedOverBackdrop(corners, z, clip, HeldCopy(source, z));
     return true;
   }
-  SettleHole(footprint);
+  if (hole_owed_) {
+    if (footprint.Meets(hole_)) {
+      SettleHole(footprint);
+    } else {
+      drawn_while_owed_ = drawn_while_owed_.Joined(footprint);
+    }
+  }
   if (layer) next_hole_ = inner;
   return false;
 }

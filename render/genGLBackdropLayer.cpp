@@ -34,6 +34,7 @@ void TGLBackend::DrawPendingBackdrop() {
   }
   PutBackBackdropAround(hole_);
   hole_owed_ = true;
+  drawn_while_owed_ = TPixelRect{};
 }
 
 bool TGLBackend::OverBackdrop(const TQuadCorner (&corners)[4], float z) {

@@ -191,4 +191,6 @@ class TGLBackend : public TDrawBackend {
   bool watching_hole_ = false;
   TPixelRect hole_, next_hole_;
   bool hole_owed_ = false;
+  // Where anything was drawn beside the hole while it was owed.
+  TPixelRect drawn_while_owed_;
 };

@@ -4,6 +4,8 @@
 // column-major, as GL keeps them.
 #pragma once
 
+#include <algorithm>
+
 struct TMatrix4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
@@ -44,6 +46,12 @@ struct TPixelRect {
   }
   bool Meets(const TPixelRect& other) const {
     return !Empty() && !other.Empty() && other.x0 < x1 && x0 < other.x1 && other.y0 < y1 && y0 < other.y1;
+  }
+  // The smallest rectangle holding both.
+  TPixelRect Joined(const TPixelRect& other) const {
+    if (Empty()) return other;
+    if (other.Empty()) return *this;
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
   }
 };
 // The pixels of the viewport an upright quad (w = 1, every edge along an axis) draws whatever

@@ -627,10 +627,11 @@ TEST_F(GLSpriteBatch, ALayerOverTheWholeViewIsMixedWithTheKeptBackdropInOnePass)
 // backdrop back from its copy and drawn the picture over it, the next frames put the
 // backdrop back around the pixels the picture stood on (four bands, scissored) and
 // the picture is drawn there alone: held, opaque over whatever the hole holds; fading, mixed
-// with the kept backdrop in one pass, blending off, from the copy of its held pixels once it
-// has been held (nothing to filter), from its texture before. Whatever else would draw in the hole
-// first (a quad there, sprites, the end of the frame, the picture moved or tinted) has the
-// backdrop put back in the hole before it.
+// with the kept backdrop in one pass, blending off, from a copy of its pixels at full alpha
+// (its hold's, or one made on its first faded frame), so nothing is filtered. Whatever else
+// would draw in the hole first (a quad there, sprites, the end of the frame, the picture
+// moved or tinted; and for a fading one, a quad under its edge, which the one pass would
+// wipe out) has the backdrop put back in the hole before it.
 TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastFrame) {
   std::vector<uint8_t> opaque(4 * 4 * 4, 255), glyphs(4 * 4 * 4, 120);
   const uint32_t background = backend.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
@@ -642,8 +643,10 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
   const TQuadCorner field[4] = {{-25, 25, 0, 1}, {25, 25, 1, 1}, {25, -25, 1, 0}, {-25, -25, 0, 0}};
   const TQuadCorner moved[4] = {{-20, 25, 0, 1}, {30, 25, 1, 1}, {30, -25, 1, 0}, {-20, -25, 0, 0}};
   const TQuadCorner inHole[4] = {{0, 5, 0, 1}, {5, 5, 1, 1}, {5, 0, 1, 0}, {0, 0, 0, 0}};
+  // Window pixel column 250: under the picture's edge, just outside the hole.
+  const TQuadCorner atEdge[4] = {{-25, 5, 0, 1}, {-24.95f, 5, 1, 1}, {-24.95f, 0, 1, 0}, {-25, 0, 0, 0}};
   const TSprite spark{0, 0, 2, 2, TColor{1, 1, 1, 1}};
-  enum class TFirst { Nothing, QuadInHole, Sprites };
+  enum class TFirst { Nothing, QuadInHole, QuadAtEdge, Sprites };
   struct TFrame {
     TColor colour{1, 1, 1, 1};
     const TQuadCorner (*layer)[4] = nullptr;
@@ -662,6 +665,7 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
     backend.BindTexture(font);
     backend.Quad(panel, 0);
     if (frame.first == TFirst::QuadInHole) backend.Quad(inHole, 0);
+    if (frame.first == TFirst::QuadAtEdge) backend.Quad(atEdge, 0);
     if (frame.first == TFirst::Sprites) backend.AdditiveSprites(font, &spark, 1);
     backend.BindTexture(frame.texture != 0 ? frame.texture : picture);
     backend.SetColor(frame.colour);
@@ -733,6 +737,7 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
   } cases[] = {
       {"no picture", {{1, 1, 1, 1}, nullptr}},
       {"a quad in the hole first", {{1, 1, 1, 0.5f}, &field, TFirst::QuadInHole}},
+      {"a quad under the picture's edge first", {{1, 1, 1, 0.5f}, &field, TFirst::QuadAtEdge}},
       {"sprites first", {{1, 1, 1, 0.5f}, &field, TFirst::Sprites}},
       {"the picture moved", {{1, 1, 1, 0.5f}, &moved}},
       {"the picture tinted", {{1, 0.5f, 1, 0.5f}, &field}},
