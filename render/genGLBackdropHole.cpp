@@ -42,12 +42,11 @@ bool TGLBackend::LayerOverHole(const TQuadCorner (&corners)[4], float z) {
     DrawFadedOverBackdrop(corners, z, clip, HeldCopy(source, z));
     return true;
   }
-  if (hole_owed_) {
-    if (footprint.Meets(hole_)) {
-      SettleHole(footprint);
-    } else {
-      drawn_while_owed_ = drawn_while_owed_.Joined(footprint);
-    }
+  // Anything else that draws where the hole is has the backdrop put back there first.
+  if (hole_owed_ && footprint.Meets(hole_)) {
+    PutBackHole();
+  } else if (hole_owed_) {
+    drawn_while_owed_ = drawn_while_owed_.Joined(footprint);
   }
   if (layer) next_hole_ = inner;
   return false;
@@ -65,22 +64,17 @@ TGLBackend::TKeptQuad* TGLBackend::HeldCopy(const TBackdropSource& source, float
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   SendQuad(source.corners, z);
   glColor4f(color_.r, color_.g, color_.b, color_.a);
-  KeepQuad(held, z);
-  return KeptAtFullAlpha(source, z);
+  return KeepQuad(held, z);
 }
 
-void TGLBackend::SettleHole(const TPixelRect& footprint) {
-  if (!hole_owed_ || !footprint.Meets(hole_)) return;
+void TGLBackend::PutBackHole() {
   hole_owed_ = false;
   PutBackBackdropIn(hole_);
 }
 
 void TGLBackend::SettleBackdrop() {
   DrawPendingBackdrop();
-  if (hole_owed_) {
-    hole_owed_ = false;
-    PutBackBackdropIn(hole_);
-  }
+  if (hole_owed_) PutBackHole();
 }
 
 void TGLBackend::PutBackBackdropIn(const TPixelRect& rect) {
@@ -92,15 +86,14 @@ void TGLBackend::PutBackBackdropIn(const TPixelRect& rect) {
 }
 
 void TGLBackend::PutBackBackdropAround(const TPixelRect& hole) {
+  // The hole lies inside the view (InnerPixels keeps to the viewport, the same as the
+  // backdrop's). Below and above it across the whole view, then beside it.
   const int* view = backdrop_.viewport;
   const int left = view[0], bottom = view[1], right = view[0] + view[2], top = view[1] + view[3];
-  const int x0 = std::clamp(hole.x0, left, right), x1 = std::clamp(hole.x1, left, right);
-  const int y0 = std::clamp(hole.y0, bottom, top), y1 = std::clamp(hole.y1, bottom, top);
-  // Below and above the hole across the whole view, then beside it.
-  PutBackBackdropIn({left, bottom, right, y0});
-  PutBackBackdropIn({left, y1, right, top});
-  PutBackBackdropIn({left, y0, x0, y1});
-  PutBackBackdropIn({x1, y0, right, y1});
+  PutBackBackdropIn({left, bottom, right, hole.y0});
+  PutBackBackdropIn({left, hole.y1, right, top});
+  PutBackBackdropIn({left, hole.y0, hole.x0, hole.y1});
+  PutBackBackdropIn({hole.x1, hole.y0, right, hole.y1});
 }
 
 void TGLBackend::DrawFadedOverBackdrop(const TQuadCorner (&corners)[4], float z, const float (&clip)[4][4],

@@ -89,7 +89,9 @@ class TGLBackend : public TDrawBackend {
   // when it was drawn the same way in the frame before.
   void KeptQuad(const TQuadCorner (&corners)[4], float z);
   TBackdropSource CurrentSource(const TQuadCorner (&corners)[4]) const;
-  void KeepQuad(const TBackdropSource& source, float z);
+  // Copies the quad just drawn from the frame; the kept copy, or nullptr when it was too
+  // small or the copy failed.
+  TKeptQuad* KeepQuad(const TBackdropSource& source, float z);
   void PutBackQuad(const TKeptQuad& kept);
   // Where each corner of a kept quad falls in its copy (0..1 both ways).
   void KeptCopyCoords(const TKeptQuad& kept, float (&st)[4][2]) const;
@@ -124,8 +126,10 @@ class TGLBackend : public TDrawBackend {
   // one is mixed with the kept backdrop in one pass (LayerOverHole), so those pixels are
   // written once instead of twice and nothing is read back from the frame.
   bool LayerOverHole(const TQuadCorner (&corners)[4], float z);
-  // Anything that could draw where the hole is: the backdrop goes back there first.
-  void SettleHole(const TPixelRect& footprint);
+  // The backdrop back in the hole, which is then no longer owed.
+  void PutBackHole();
+  // Anything that could draw anywhere (sprites, the next backdrop, the frame's end): the
+  // backdrop goes back wherever it is still owed.
   void SettleBackdrop();
   void PutBackBackdropIn(const TPixelRect& rect);
   void PutBackBackdropAround(const TPixelRect& hole);

@@ -51,11 +51,11 @@ bool TGLBackend::KeptQuadRoom() const {
   return kept_quads_.size() < kMostKeptQuads;
 }
 
-void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
+TGLBackend::TKeptQuad* TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
   float clip[4][4];
   source.ClipCorners(clip);
   const TWindowFootprint footprint = WindowFootprint(clip, source.viewport);
-  if (footprint.width * footprint.height < kSmallestKeptPixels) return;
+  if (footprint.width * footprint.height < kSmallestKeptPixels) return nullptr;
   TKeptQuad kept;
   kept.source = source;
   kept.z = z;
@@ -66,7 +66,7 @@ void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
   kept.lastFrame = frame_;
   GLuint name = 0;
   glGenTextures(1, &name);
-  if (name == 0) return;
+  if (name == 0) return nullptr;
   kept.copy = name;
   glBindTexture(GL_TEXTURE_2D, name);
   while (glGetError() != GL_NO_ERROR) {
@@ -82,9 +82,10 @@ void TGLBackend::KeepQuad(const TBackdropSource& source, float z) {
   glBindTexture(GL_TEXTURE_2D, bound_);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &name);
-    return;
+    return nullptr;
   }
   kept_quads_.push_back(kept);
+  return &kept_quads_.back();
 }
 
 void TGLBackend::KeptCopyCoords(const TKeptQuad& kept, float (&st)[4][2]) const {
