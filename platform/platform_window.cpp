@@ -302,6 +302,10 @@ void PlatformSwapBuffers(TWindowHandle window) {
   if (window) SDL_GL_SwapWindow(window->window);
 }
 
+void* PlatformGLProcAddress(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
 void PlatformCursorScreenPosition(int& x, int& y) {
   x = y = 0;
   if (PlatformVideoReady()) SDL_GetGlobalMouseState(&x, &y);

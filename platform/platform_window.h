@@ -134,6 +134,9 @@ TGLContextHandle PlatformCreateGLContext(TWindowHandle window);
 bool PlatformMakeCurrent(TWindowHandle window, TGLContextHandle context);
 void PlatformDeleteGLContext(TGLContextHandle context);
 void PlatformSwapBuffers(TWindowHandle window);
+// A GL entry point of the current context's driver (an extension's, say); nullptr when it has
+// none.
+void* PlatformGLProcAddress(const char* name);
 
 // Cursor position in screen pixels, and moving the cursor there.
 void PlatformCursorScreenPosition(int& x, int& y);

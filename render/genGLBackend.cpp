@@ -373,8 +373,9 @@ void TGLBackend::KeepBackdrop(const TBackdropSource& source) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // BGRA like the window's pixels, so the driver copies rows without converting them.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized RGBA given as BGRA: the driver keeps the copy in the window's own layout (Mesa
+    // does; a sized RGBA8 makes it RGBA), so a put-back can copy rows without converting them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     backdrop_width_ = width;
     backdrop_height_ = height;
   }
@@ -398,6 +399,7 @@ void TGLBackend::PutBackBackdrop() {
   SetFragmentState(false, false);
   glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const bool plainFetch = texel_fetch_.Begin();
   glBegin(GL_QUADS);
   glTexCoord2f(0, 1);
   glVertex2f(-1, 1);
@@ -408,6 +410,7 @@ void TGLBackend::PutBackBackdrop() {
   glTexCoord2f(0, 0);
   glVertex2f(-1, -1);
   glEnd();
+  if (plainFetch) texel_fetch_.End();
   // Back to the fixed state every other draw relies on.
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glBindTexture(GL_TEXTURE_2D, bound_);

@@ -75,8 +75,8 @@ TGLBackend::TKeptQuad* TGLBackend::KeepQuad(const TBackdropSource& source, float
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // BGRA like the window's pixels, so the driver copies rows without converting them.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kept.width, kept.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  // In the window's own layout, as the backdrop's copy (KeepBackdrop).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kept.width, kept.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glReadBuffer(GL_BACK);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kept.x, kept.y, kept.width, kept.height);
   glBindTexture(GL_TEXTURE_2D, bound_);
@@ -113,12 +113,14 @@ void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
   KeptCopyCoords(kept, st);
   glBindTexture(GL_TEXTURE_2D, kept.copy);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const bool plainFetch = texel_fetch_.Begin();
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     glTexCoord2f(st[i][0], st[i][1]);
     glVertex3f(kept.source.corners[i].x, kept.source.corners[i].y, kept.z);
   }
   glEnd();
+  if (plainFetch) texel_fetch_.End();
   // Back to the fixed state every other draw relies on.
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glBindTexture(GL_TEXTURE_2D, bound_);

@@ -101,7 +101,7 @@ bool TGEN2DRender::CreateDevice(TWindowHandle window) {
   DriverInfo.Extensions = GLText(GL_EXTENSIONS);
   for (const std::string& line : RenderInfoLines(DriverInfo)) LogLine(line);
 
-  backend_ = std::make_unique<TGLBackend>();
+  backend_ = std::make_unique<TGLBackend>(PlatformGLProcAddress);
   SetDrawBackend(backend_.get());
   return true;
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,30 @@ struct TGLRecord {
   bool scissor = false;
   std::vector<GLint> scissorBox;                 // x, y, width, height
   std::vector<std::vector<GLint>> quadScissors;  // the box at each glBegin or draw; empty when off
+  const char* extensions = "";
+  GLint programErrorAt = -1;  // where the driver stopped reading a program; -1 when it took it
+  int programsMade = 0;       // programs handed a text
+  bool program = false;       // a fragment program on
+  std::vector<bool> quadPrograms;  // whether one was on at each glBegin
 };
 
 TGLRecord gl;
+
+// GL_ARB_fragment_program's entry points, found by name as a driver's would be.
+void StandInGenPrograms(GLsizei, GLuint* names) {
+  *names = 900;
+}
+void StandInBindProgram(GLenum, GLuint) {}
+void StandInProgramString(GLenum, GLenum, GLsizei, const void*) {
+  ++gl.programsMade;
+}
+void* StandInProcs(const char* name) {
+  const std::string wanted = name;
+  if (wanted == "glGenProgramsARB") return reinterpret_cast<void*>(&StandInGenPrograms);
+  if (wanted == "glBindProgramARB") return reinterpret_cast<void*>(&StandInBindProgram);
+  if (wanted == "glProgramStringARB") return reinterpret_cast<void*>(&StandInProgramString);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -97,7 +119,9 @@ void glMultiTexCoord2f(GLenum unit, GLfloat s, GLfloat t) {
   (unit == GL_TEXTURE1 ? gl.t1 : gl.t) = t;
 }
 const GLubyte* glGetString(GLenum name) {
-  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? gl.version : "");
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION      ? gl.version
+                                          : name == GL_EXTENSIONS ? gl.extensions
+                                                                  : "");
 }
 void glBlendFunc(GLenum source, GLenum destination) {
   gl.blendSource = source;
@@ -107,6 +131,7 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
   gl.scissorBox = {x, y, width, height};
 }
 void glBegin(GLenum) {
+  gl.quadPrograms.push_back(gl.program);
   gl.quadScissors.push_back(gl.scissor ? gl.scissorBox : std::vector<GLint>{});
   gl.quadStates.push_back({gl.blend, gl.alphaTest});
   gl.quadUnit1.push_back({gl.bound1, gl.unit1Enabled});
@@ -182,12 +207,14 @@ void glEnable(GLenum cap) {
   if (cap == GL_BLEND) gl.blend = true;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
   if (cap == GL_SCISSOR_TEST) gl.scissor = true;
+  if (cap == GL_FRAGMENT_PROGRAM_ARB) gl.program = true;
 }
 void glDisable(GLenum cap) {
   if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = false;
   if (cap == GL_BLEND) gl.blend = false;
   if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
   if (cap == GL_SCISSOR_TEST) gl.scissor = false;
+  if (cap == GL_FRAGMENT_PROGRAM_ARB) gl.program = false;
 }
 // Texture uploads: names handed out in turn, every call succeeds, a power-of-two size is
 // uploaded as it is; RGBA texels are kept and read back.
@@ -206,6 +233,10 @@ void glGetTexImage(GLenum, GLint, GLenum, GLenum, void* pixels) {
 }
 // A 1000 x 1000 viewport; every other number asked for (the largest texture) is 4096.
 void glGetIntegerv(GLenum name, GLint* value) {
+  if (name == GL_PROGRAM_ERROR_POSITION_ARB) {
+    *value = gl.programErrorAt;
+    return;
+  }
   if (name == GL_VIEWPORT) {
     value[0] = value[1] = 0;
     value[2] = value[3] = 1000;
@@ -755,6 +786,70 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
       EXPECT_EQ(gl.quadStates.back().first, true) << c.what << ": blended as always";
     }
     for (const auto& unit1 : gl.quadUnit1) EXPECT_FALSE(unit1.second) << c.what;
+  }
+}
+
+// A kept copy (the backdrop, a large opaque quad) is put back by a fragment program that only
+// fetches the texel, where the driver has one: the fixed pipeline divides the coordinates by
+// q at every pixel, which keeps llvmpipe off its copying path. The program is made once and
+// is off again for everything else; a driver without the extension (a longer name that
+// starts with it does not count) or one that refuses the program, and a backend given no way
+// to find the entry points, put the copies back by the fixed pipeline as before.
+TEST_F(GLSpriteBatch, KeptCopiesArePutBackByAPlainFetchWhereTheDriverHasOne) {
+  const std::vector<uint8_t> opaque(4 * 4 * 4, 255), glyphs(4 * 4 * 4, 120);
+  const TQuadCorner view[4] = {{-50, 50, 0, 1}, {50, 50, 1, 1}, {50, -50, 1, 0}, {-50, -50, 0, 0}};
+  const TQuadCorner small[4] = {{-5, 5, 0, 1}, {5, 5, 1, 1}, {5, -5, 1, 0}, {-5, -5, 0, 0}};
+  const TQuadCorner large[4] = {{-25, 25, 0, 1}, {25, 25, 1, 1}, {25, -25, 1, 0}, {-25, -25, 0, 0}};
+  const struct {
+    const char* what;
+    const char* extensions;
+    GLint errorAt;
+    bool loader;
+    bool plain;  // the copies drawn by the program
+    int made;    // programs handed a text
+  } cases[] = {
+      {"the driver has it", "GL_ARB_multitexture GL_ARB_fragment_program GL_EXT_bgra", -1, true, true, 1},
+      {"only a longer name", "GL_ARB_fragment_program_shadow", -1, true, false, 0},
+      {"the driver refuses it", "GL_ARB_fragment_program", 12, true, false, 1},
+      {"no loader", "GL_ARB_fragment_program", -1, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    gl = TGLRecord{};
+    gl.extensions = c.extensions;
+    gl.programErrorAt = c.errorAt;
+    TGLBackend drawing(c.loader ? StandInProcs : nullptr);
+    const uint32_t background = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+    const uint32_t font = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, glyphs.data());
+    auto menuFrame = [&] {
+      gl.quadTextures.clear();
+      gl.quadPrograms.clear();
+      drawing.BindTexture(background);
+      drawing.SetColor({1, 1, 1, 1});
+      drawing.Backdrop(view);
+      drawing.BindTexture(font);
+      drawing.Quad(small, 0);
+      drawing.FrameDone();
+    };
+    menuFrame();  // drawn and copied
+    menuFrame();
+    ASSERT_EQ(gl.quadTextures.size(), 2u) << c.what;
+    EXPECT_NE(gl.quadTextures[0], background) << c.what << ": the backdrop from its copy";
+    EXPECT_EQ(gl.quadPrograms, (std::vector<bool>{c.plain, false})) << c.what;
+
+    const uint32_t picture = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
+    for (int frame = 0; frame < 3; ++frame) {  // drawn, drawn and copied, put back
+      gl.quadTextures.clear();
+      gl.quadPrograms.clear();
+      drawing.BindTexture(picture);
+      drawing.SetColor({1, 1, 1, 1});
+      drawing.Quad(large, 0);
+      drawing.FrameDone();
+    }
+    ASSERT_EQ(gl.quadTextures.size(), 1u) << c.what;
+    EXPECT_NE(gl.quadTextures[0], picture) << c.what << ": the quad from its copy";
+    EXPECT_EQ(gl.quadPrograms, std::vector<bool>{c.plain}) << c.what;
+    EXPECT_FALSE(gl.program) << c.what << ": off after the copies";
+    EXPECT_EQ(gl.programsMade, c.made) << c.what;
   }
 }
 
