@@ -7,7 +7,9 @@
 # the next, and the process's CPU time (all threads, llvmpipe's too) in the same span.
 # The "layers" column divides a scene's CPU time per frame by what one window-sized,
 # alpha-blended textured layer costs at that size on this machine in the same run (tests'
-# layer_floor), so it means the same on a fast machine and a slow or busy one.
+# layer_floor) measured right before each run, so it means the same on a fast machine and a
+# slow or busy one; the paced run has one too (at 640x480), beside its share of a core,
+# which moves with the machine.
 # BENCH_ATTRIBUTE=1 adds where each scene's frame goes at 1024x768: the CPU time per frame
 # with each of llvmpipe's stages turned off by LP_PERF.
 set -uo pipefail
@@ -58,13 +60,30 @@ floor_cpu() {  # w h layers
   "$build/tests/layer_floor" "$1" "$2" "$3" 200 | awk '{ print $3 / 1000 }' | median
 }
 
-# What one window-sized blended layer costs at W x H: the floor with 4 layers less the floor
-# with none (clearing and swapping), divided by 4; the median of RUNS such pairs.
+# What one window-sized blended layer costs at W x H now: the floor with 4 layers less the
+# floor with none (clearing and swapping), divided by 4.
+layer_once() {  # w h
+  awk -v a="$(floor_cpu "$1" "$2" 4)" -v b="$(floor_cpu "$1" "$2" 0)" 'BEGIN { printf "%.3f\n", (a - b) / 4 }'
+}
+
+# A figure to one decimal place; a dash stays a dash.
+one_place() {
+  awk -v v="$1" 'BEGIN { if (v == "-" || v == "") print "-"; else printf "%.1f\n", v }'
+}
+
+# The median of RUNS such measurements.
 layer_ms() {  # w h
   local r
-  for ((r = 1; r <= runs; ++r)); do
-    awk -v a="$(floor_cpu "$1" "$2" 4)" -v b="$(floor_cpu "$1" "$2" 0)" 'BEGIN { printf "%.3f\n", (a - b) / 4 }'
-  done | median
+  for ((r = 1; r <= runs; ++r)); do layer_once "$1" "$2"; done | median
+}
+
+# A run's stats (frame_stats' five columns) with its layers appended: its CPU ms per frame
+# over a layer measured right before it. This machine's speed drifts within minutes, so a
+# floor taken at the start of the bench can be a fifth off by the time a scene runs.
+with_layers() {  # layer_ms stats...
+  local layer=$1
+  shift
+  echo "$* $(awk -v c="$4" -v l="$layer" 'BEGIN { if (l > 0 && c != "-") printf "%.2f", c / l; else printf "-" }')"
 }
 
 echo "Bramblefold timedemo, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each (medians)"
@@ -85,12 +104,13 @@ for size in 640x480 1024x768 1280x960; do
   for name in "${scene_names[@]}"; do
     read -r first last < <(scene_range "$name")
     for ((r = 1; r <= runs; ++r)); do
+      now=$(layer_once "$w" "$h")
       run_scene "$build" "$name" "$w" "$h" "$work" "" || echo "scene $name ${size}: the game failed" >&2
-      frame_stats "$work/$name-$size.txt" "$first" "$last"
+      # shellcheck disable=SC2046  # the five figures go in as five words
+      with_layers "$now" $(frame_stats "$work/$name-$size.txt" "$first" "$last")
     done | column_medians | {
-      read -r fps med p99 cpu _
-      layers=$(awk -v c="$cpu" -v l="${layer[$size]}" 'BEGIN { printf "%.1f", c / l }')
-      echo "| $name | $size | $fps | $med | $p99 | $cpu | $layers |"
+      read -r fps med p99 cpu _ layers
+      echo "| $name | $size | $fps | $med | $p99 | $cpu | $(one_place "$layers") |"
     }
   done
 done
@@ -117,8 +137,8 @@ if [ "${BENCH_ATTRIBUTE:-0}" != 0 ]; then
 fi
 
 echo
-echo "| paced run (no fixed step), main menu 640x480 | fps | CPU % of one core |"
-echo "|---|---:|---:|"
+echo "| paced run (no fixed step), main menu 640x480 | fps | CPU % of one core | CPU ms / frame | layers |"
+echo "|---|---:|---:|---:|---:|"
 for mode in "vsync on (default)" "cgVSync 0, genMaxFPS 0" "cgVSync 0, genMaxFPS 30"; do
   extra=()
   case $mode in
@@ -134,12 +154,14 @@ for mode in "vsync on (default)" "cgVSync 0, genMaxFPS 0" "cgVSync 0, genMaxFPS 
     sed -e "s/^genMaxFPS 0/genMaxFPS 30/" "$dir/data/paced.cfg" >"$dir/data/capped.cfg"
     sed -i -e "s/^genWindowWidth .*/genWindowWidth 640/" -e "s/^genWindowHeight .*/genWindowHeight 480/" "$dir/data/default.cfg"
     rt=$(mktemp -d)
+    now=$(layer_once 640 480)
     (cd "$dir" && XDG_RUNTIME_DIR=$rt ./bramblefold "${extra[@]}" --seed 1 --frames 450 --frame-times times.txt >/dev/null 2>&1)
-    frame_stats "$dir/times.txt" 151 450
+    # shellcheck disable=SC2046  # the five figures go in as five words
+    with_layers "$now" $(frame_stats "$dir/times.txt" 151 450)
     rm -rf "$dir" "$rt"
   done | column_medians | {
-    read -r fps _ _ _ share
-    echo "| $mode | $fps | $share |"
+    read -r fps _ _ cpu share layers
+    echo "| $mode | $fps | $share | $cpu | $(one_place "$layers") |"
   }
 done
 
