@@ -397,9 +397,7 @@ void TGLBackend::PutBackBackdrop() {
   glPushMatrix();
   glLoadIdentity();
   SetFragmentState(false, false);
-  glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  const bool plainFetch = texel_fetch_.Begin();
+  BeginTexelCopy(backdrop_copy_);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 1);
   glVertex2f(-1, 1);
@@ -410,10 +408,7 @@ void TGLBackend::PutBackBackdrop() {
   glTexCoord2f(0, 0);
   glVertex2f(-1, -1);
   glEnd();
-  if (plainFetch) texel_fetch_.End();
-  // Back to the fixed state every other draw relies on.
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glBindTexture(GL_TEXTURE_2D, bound_);
+  EndTexelCopy();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);

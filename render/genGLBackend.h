@@ -97,6 +97,10 @@ class TGLBackend : public TDrawBackend {
   // small or the copy failed.
   TKeptQuad* KeepQuad(const TBackdropSource& source, float z);
   void PutBackQuad(const TKeptQuad& kept);
+  // A kept copy bound and drawn as it stands (its texel's colour alone, by the plain fetch
+  // where the driver has it) until EndTexelCopy, which rebinds the current texture.
+  void BeginTexelCopy(uint32_t copy);
+  void EndTexelCopy();
   // Where each corner of a kept quad falls in its copy (0..1 both ways).
   void KeptCopyCoords(const TKeptQuad& kept, float (&st)[4][2]) const;
   // The kept copy of this quad as it was drawn at full alpha in white (a round's picture

@@ -111,16 +111,24 @@ TGLBackend::TKeptQuad* TGLBackend::KeptAtFullAlpha(TBackdropSource source, float
 void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
   float st[4][2];
   KeptCopyCoords(kept, st);
-  glBindTexture(GL_TEXTURE_2D, kept.copy);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  const bool plainFetch = texel_fetch_.Begin();
+  BeginTexelCopy(kept.copy);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     glTexCoord2f(st[i][0], st[i][1]);
     glVertex3f(kept.source.corners[i].x, kept.source.corners[i].y, kept.z);
   }
   glEnd();
-  if (plainFetch) texel_fetch_.End();
+  EndTexelCopy();
+}
+
+void TGLBackend::BeginTexelCopy(uint32_t copy) {
+  glBindTexture(GL_TEXTURE_2D, copy);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  texel_fetch_.Begin();
+}
+
+void TGLBackend::EndTexelCopy() {
+  texel_fetch_.End();
   // Back to the fixed state every other draw relies on.
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glBindTexture(GL_TEXTURE_2D, bound_);

@@ -47,11 +47,14 @@ bool TGLTexelFetch::Make() {
 bool TGLTexelFetch::Begin() {
   if (state_ == TState::Untried) state_ = Make() ? TState::Ready : TState::Unavailable;
   if (state_ != TState::Ready) return false;
-  bind_program_(GL_FRAGMENT_PROGRAM_ARB, program_);
+  // The only program the game makes stays bound from Make on; turning it on is enough.
   glEnable(GL_FRAGMENT_PROGRAM_ARB);
+  on_ = true;
   return true;
 }
 
 void TGLTexelFetch::End() {
+  if (!on_) return;
   glDisable(GL_FRAGMENT_PROGRAM_ARB);
+  on_ = false;
 }

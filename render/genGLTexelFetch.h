@@ -26,7 +26,7 @@ class TGLTexelFetch {
   // Turns the program on, making it the first time (the context must be current); false
   // when the driver has none, and then no state was changed.
   bool Begin();
-  // Back to the fixed pipeline after a Begin that returned true.
+  // Back to the fixed pipeline; nothing when Begin turned nothing on.
   void End();
 
  private:
@@ -35,6 +35,7 @@ class TGLTexelFetch {
   enum class TState { Untried, Ready, Unavailable };
   TGLProcLoader loader_;
   TState state_ = TState::Untried;
+  bool on_ = false;
   GLuint program_ = 0;
   PFNGLGENPROGRAMSARBPROC gen_programs_ = nullptr;
   PFNGLBINDPROGRAMARBPROC bind_program_ = nullptr;
