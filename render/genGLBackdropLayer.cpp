@@ -7,21 +7,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "render/genGLBackend.h"
 #include "render/genSpriteClip.h"
-
-bool TGLBackend::TwoUnits() {
-  if (!two_units_) {
-    // Multitexture and the combiner are GL 1.3's; every driver since has them.
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    int major = 0, minor = 0;
-    two_units_ = version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
-                 (major > 1 || (major == 1 && minor >= 3));
-  }
-  return *two_units_;
-}
 
 void TGLBackend::DrawPendingBackdrop() {
   if (!backdrop_pending_) return;

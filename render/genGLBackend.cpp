@@ -141,6 +141,14 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
     if (into == 0) glDeleteTextures(1, &id);
     return 0;
   }
+  // A texture with alpha may be drawn shrunk (text, logos); an opaque one is a picture or a
+  // background, whose kept copies and mixes assume its full size.
+  ShowFullLevel(id);
+  levels_.erase(id);
+  if (!kind.opaque) {
+    levels_[id] = kind.white ? TTextureLevels{width, height, GL_ALPHA8, GL_ALPHA, 1}
+                             : TTextureLevels{width, height, internal, source, 4};
+  }
   if (kind.opaque) opaque_.insert(id);
   if (kind.blackWhereClear) black_where_clear_.insert(id);
   if (kind.white) alpha_only_.insert(id);
@@ -157,6 +165,7 @@ void TGLBackend::DeleteTexture(uint32_t id) {
   black_where_clear_.erase(id);
   alpha_only_.erase(id);
   glow_reach_.erase(id);
+  levels_.erase(id);
   ForgetKeptQuads(id);
   if (bound_ == id) bound_ = 0;
   // GL may give the name to a new texture: a copy made from the old one would be wrong then.
@@ -221,6 +230,7 @@ void TGLBackend::Quad(const TQuadCorner (&corners)[4], float z) {
     KeptQuad(corners, z);
     return;
   }
+  ShowLevelFor(corners);
   SendQuad(corners, z);
 }
 
@@ -240,6 +250,8 @@ void TGLBackend::AdditiveSprites(uint32_t texture, const TSprite* sprites, size_
   glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
   const TMatrix4 toClip = MultiplyMatrices(projection, modelView);
   BindTexture(texture);
+  // A glow's reach was measured on its full size, and sprites are drawn from it.
+  ShowFullLevel(texture);
   // The whole run is one array under one matrix, handed over in one call instead of three
   // per corner: each corner is the sprite's centre plus its half size, worked out here. A
   // translate per sprite made the driver keep a fresh block of about 64 KB for every sprite

@@ -147,6 +147,34 @@ class TGLBackend : public TDrawBackend {
                              TKeptQuad* held);
   // Two texture units and their combiner (GL 1.3), asked once.
   bool TwoUnits();
+  // A texture's base level chosen by the application (GL 1.2), asked once.
+  bool BaseLevels();
+  bool GLVersionAtLeast(int major, int minor);
+  // What a texture with alpha needs to be drawn from a smaller level (genTextureLevels.h).
+  struct TTextureLevels {
+    int width = 0, height = 0;  // of level 0
+    int internal = 0;           // the internal format every level goes up in
+    unsigned format = 0;        // the texels' format as GL takes and gives them
+    int channels = 0;           // bytes a texel in that format
+    int built = 0;              // levels 1 to built are uploaded
+    int base = 0;               // the level GL samples
+    // The largest level every quad of it could take last frame, and this frame so far: a
+    // texture shown at two sizes (a title and the lines under it) is drawn from the level
+    // the larger needs, instead of switching levels from one quad to the next.
+    int lastFrame = 0;
+    int thisFrame = kUnshown;
+    static constexpr int kUnshown = 1 << 30;
+  };
+  // Before a blended quad is drawn: its texture sampled from the level the quad is shown at,
+  // made the first time it is needed.
+  void ShowLevelFor(const TQuadCorner (&corners)[4]);
+  // The bound texture's levels up to `level`, each halved from the one before; false when GL
+  // failed (the texture then stays at the levels it had).
+  bool BuildLevels(TTextureLevels& levels, int level);
+  // The texture sampled from its full size again.
+  void ShowFullLevel(uint32_t texture);
+  // At a frame's end: each texture's level for the next frame.
+  void SettleLevels();
   // The second unit on with the texture given, mixing a layer over the backdrop by the
   // layer's alpha; the layer is that texture, or what the first unit made. EndSecondUnit
   // turns it off again; the first unit is active after both.
@@ -196,7 +224,9 @@ class TGLBackend : public TDrawBackend {
   bool backdrop_kept_ = false;
   bool backdrop_pending_ = false;
   TBackdropSource backdrop_;
-  std::optional<bool> two_units_;
+  std::optional<std::pair<int, int>> gl_version_;
+  // The textures with alpha a quad may draw from a smaller level, by name.
+  std::unordered_map<uint32_t, TTextureLevels> levels_;
   // Draws the kept copies' put-backs, where the driver has it.
   TGLTexelFetch texel_fetch_;
   // This frame's backdrop came back from its copy, so a hole may be left in it; where last

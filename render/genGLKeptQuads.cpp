@@ -150,6 +150,7 @@ void TGLBackend::FrameDone() {
     kept.copy = 0;
   }
   std::erase_if(kept_quads_, [](const TKeptQuad& kept) { return kept.copy == 0; });
+  SettleLevels();
   drawn_last_frame_.swap(drawn_this_frame_);
   drawn_this_frame_.clear();
 }

@@ -1,0 +1,90 @@
+// The GL backend's smaller levels: a blended quad shown smaller than half its texture (the
+// menus' logo at 640 x 480 is a fifth of its texture's width, their text a third) is drawn
+// from a level halved as often as it stays at least as large as shown (genTextureLevels.h).
+// The levels are made the first time a quad needs them, in the texture itself, and GL's base
+// level picks the one sampled; the filters stay linear, so GL never mixes two levels.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "render/genGLBackend.h"
+#include "render/genSpriteClip.h"
+#include "render/genTextureLevels.h"
+
+bool TGLBackend::GLVersionAtLeast(int major, int minor) {
+  if (!gl_version_) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int have_major = 0, have_minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &have_major, &have_minor) != 2) have_major = have_minor = 0;
+    gl_version_ = std::pair{have_major, have_minor};
+  }
+  return *gl_version_ >= std::pair{major, minor};
+}
+
+bool TGLBackend::TwoUnits() {
+  // Multitexture and the combiner are GL 1.3's; every driver since has them.
+  return GLVersionAtLeast(1, 3);
+}
+
+bool TGLBackend::BaseLevels() {
+  return GLVersionAtLeast(1, 2);
+}
+
+void TGLBackend::ShowLevelFor(const TQuadCorner (&corners)[4]) {
+  const auto found = levels_.find(bound_);
+  if (found == levels_.end()) return;
+  TTextureLevels& levels = found->second;
+  float clip[4][4];
+  const TBackdropSource source = CurrentSource(corners);
+  source.ClipCorners(clip);
+  const TWindowFootprint footprint = WindowFootprint(clip, source.viewport);
+  const float shrunk = TexelsPerPixel(footprint.corners, corners, levels.width, levels.height);
+  const int needed = ShownLevel(shrunk, levels.width, levels.height);
+  levels.thisFrame = std::min(levels.thisFrame, needed);
+  // Never smaller than this quad needs (a quad growing from one frame to the next).
+  const int level = std::min(needed, levels.lastFrame);
+  if (level == levels.base) return;
+  if (level > levels.built && (!BaseLevels() || !BuildLevels(levels, level))) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+  levels.base = level;
+}
+
+bool TGLBackend::BuildLevels(TTextureLevels& levels, int level) {
+  const auto side = [](int length, int halvings) { return std::max(1, length >> halvings); };
+  int width = side(levels.width, levels.built), height = side(levels.height, levels.built);
+  std::vector<uint8_t> texels(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                              static_cast<size_t>(levels.channels));
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, levels.built, levels.format, GL_UNSIGNED_BYTE, texels.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int next = levels.built + 1; next <= level; ++next) {
+    texels = HalvedLevel(texels.data(), width, height, levels.channels);
+    width = side(levels.width, next);
+    height = side(levels.height, next);
+    glTexImage2D(GL_TEXTURE_2D, next, levels.internal, width, height, 0, levels.format, GL_UNSIGNED_BYTE,
+                 texels.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    levels.built = next;
+  }
+  return true;
+}
+
+void TGLBackend::ShowFullLevel(uint32_t texture) {
+  const auto found = levels_.find(texture);
+  if (found == levels_.end() || found->second.base == 0) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  found->second.base = 0;
+}
+
+void TGLBackend::SettleLevels() {
+  for (auto& [texture, levels] : levels_) {
+    if (levels.thisFrame == TTextureLevels::kUnshown) continue;
+    levels.lastFrame = levels.thisFrame;
+    levels.thisFrame = TTextureLevels::kUnshown;
+  }
+}
