@@ -42,6 +42,7 @@ bool TGLBackend::OverBackdrop(const TQuadCorner (&corners)[4], float z) {
   MixOnSecondUnit(bound_, /*layerOnSecondUnit=*/true);
   glBindTexture(GL_TEXTURE_2D, backdrop_copy_);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  programs_.Begin(TFragmentProgram::LayerOverBackdrop);
   glBegin(GL_QUADS);
   for (int i = 0; i < 4; ++i) {
     // Where the corner lands in the view is where the copy holds the pixel under it; the
@@ -51,6 +52,7 @@ bool TGLBackend::OverBackdrop(const TQuadCorner (&corners)[4], float z) {
     glVertex3f(corners[i].x, corners[i].y, z);
   }
   glEnd();
+  programs_.End();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   EndSecondUnit();
   glBindTexture(GL_TEXTURE_2D, bound_);

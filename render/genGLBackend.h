@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "render/genDraw.h"
-#include "render/genGLTexelFetch.h"
+#include "render/genGLFragmentPrograms.h"
 #include "render/genSpriteBatch.h"
 #include "render/genSpriteClip.h"
 
 class TGLBackend : public TDrawBackend {
  public:
-  // The loader finds the driver's extension entry points (the copies' plain fetch); without
-  // one the fixed pipeline draws everything.
-  explicit TGLBackend(TGLProcLoader loader = nullptr) : texel_fetch_(loader) {}
+  // The loader finds the driver's extension entry points (the passes' fragment programs);
+  // without one the fixed pipeline draws everything.
+  explicit TGLBackend(TGLProcLoader loader = nullptr) : programs_(loader) {}
   // Generates a name, binds it, sets modulate, unpack alignment 1, linear filters and repeat
   // wrapping, and uploads one level: a power-of-two image as it is (the linear filters never
   // sample another level), any other size as the first level gluBuild2DMipmaps makes of it
@@ -227,8 +227,8 @@ class TGLBackend : public TDrawBackend {
   std::optional<std::pair<int, int>> gl_version_;
   // The textures with alpha a quad may draw from a smaller level, by name.
   std::unordered_map<uint32_t, TTextureLevels> levels_;
-  // Draws the kept copies' put-backs, where the driver has it.
-  TGLTexelFetch texel_fetch_;
+  // The passes' own fragment programs, where the driver has them.
+  TGLFragmentPrograms programs_;
   // This frame's backdrop came back from its copy, so a hole may be left in it; where last
   // frame's large layer stood, whether the backdrop there is still owed, and this frame's
   // layer (the next frame's hole).

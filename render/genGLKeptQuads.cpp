@@ -124,11 +124,11 @@ void TGLBackend::PutBackQuad(const TKeptQuad& kept) {
 void TGLBackend::BeginTexelCopy(uint32_t copy) {
   glBindTexture(GL_TEXTURE_2D, copy);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  texel_fetch_.Begin();
+  programs_.Begin(TFragmentProgram::TexelCopy);
 }
 
 void TGLBackend::EndTexelCopy() {
-  texel_fetch_.End();
+  programs_.End();
   // Back to the fixed state every other draw relies on.
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glBindTexture(GL_TEXTURE_2D, bound_);

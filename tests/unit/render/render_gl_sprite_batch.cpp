@@ -1,282 +1,16 @@
-// What the GL backend's sprite batch and quads hand the driver. The GL entry points it calls are
-// defined here, so this test executable links these stand-ins instead of the driver's; they
-// record the vertices and count the state changes. No display is needed.
-#include <GL/gl.h>
+// What the GL backend's sprite batch and quads hand the driver, through the stand-ins of
+// gl_stand_in.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "gl_stand_in.h"
 #include "render/genGLBackend.h"
-
-namespace {
-
-struct TRecordedVertex {
-  float x, y, s, t;
-  TColor colour;
-  float s1 = 0, t1 = 0;  // the second texture unit's coordinates
-};
-
-// What an array pointer was set to.
-struct TArrayPointer {
-  GLint size = 0;
-  GLsizei stride = 0;
-  const GLfloat* first = nullptr;
-};
-
-struct TUploadedTexture {
-  GLsizei width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-struct TGLRecord {
-  int begins = 0;
-  int ends = 0;
-  int arrayDraws = 0;
-  int enabledArrays = 0;  // client arrays left on
-  int matrixChanges = 0;  // pushes, pops, translates
-  bool inPrimitive = false;
-  bool callOutsidePrimitive = true;  // begin/end properly paired and never nested
-  GLuint bound = 0;
-  GLenum blendSource = 0, blendDestination = 0;
-  TColor colour;
-  float s = 0, t = 0;
-  std::vector<TRecordedVertex> vertices;
-  bool blend = true, alphaTest = true;            // the renderer's fixed state
-  std::vector<std::pair<bool, bool>> quadStates;  // blend, alpha test at each glBegin or draw
-  GLuint nextName = 1;
-  GLint uploadedFormat = 0;  // the internal format and texels of the last upload
-  std::vector<uint8_t> uploaded;
-  TArrayPointer vertexArray, texCoordArray, colourArray;
-  std::map<GLuint, TUploadedTexture> textures;
-  std::vector<GLuint> quadTextures;        // the texture bound at each glBegin
-  std::vector<std::vector<GLint>> copies;  // x, y, width, height of each copy from the frame
-  std::vector<GLuint> deleted;
-  std::map<GLuint, std::pair<GLint, GLint>> filters;  // each texture's magnifying, minifying filter
-  std::vector<std::pair<GLint, GLint>> drawFilters;   // the bound texture's filters at each array draw
-  const char* version = "1.3 (stand-in)";
-  GLenum activeUnit = GL_TEXTURE0;
-  GLuint bound1 = 0;          // the second unit's texture
-  bool unit1Enabled = false;  // texturing on the second unit
-  float s1 = 0, t1 = 0;
-  std::vector<std::pair<GLuint, bool>>
-      quadUnit1;  // the second unit's texture, and whether on, at each glBegin
-  bool scissor = false;
-  std::vector<GLint> scissorBox;                 // x, y, width, height
-  std::vector<std::vector<GLint>> quadScissors;  // the box at each glBegin or draw; empty when off
-  const char* extensions = "";
-  GLint programErrorAt = -1;  // where the driver stopped reading a program; -1 when it took it
-  int programsMade = 0;       // programs handed a text
-  bool program = false;       // a fragment program on
-  std::vector<bool> quadPrograms;  // whether one was on at each glBegin
-};
-
-TGLRecord gl;
-
-// GL_ARB_fragment_program's entry points, found by name as a driver's would be.
-void StandInGenPrograms(GLsizei, GLuint* names) {
-  *names = 900;
-}
-void StandInBindProgram(GLenum, GLuint) {}
-void StandInProgramString(GLenum, GLenum, GLsizei, const void*) {
-  ++gl.programsMade;
-}
-void* StandInProcs(const char* name) {
-  const std::string wanted = name;
-  if (wanted == "glGenProgramsARB") return reinterpret_cast<void*>(&StandInGenPrograms);
-  if (wanted == "glBindProgramARB") return reinterpret_cast<void*>(&StandInBindProgram);
-  if (wanted == "glProgramStringARB") return reinterpret_cast<void*>(&StandInProgramString);
-  return nullptr;
-}
-
-}  // namespace
-
-// The stand-ins, with GL's own signatures. The scene's projection (-50..50 both ways onto
-// -1..1) and an identity model-view are what the batch reads back.
-extern "C" {
-void glGetFloatv(GLenum name, GLfloat* m) {
-  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  if (name == GL_PROJECTION_MATRIX) {
-    m[0] = 0.02f;
-    m[5] = 0.02f;
-    m[10] = -1.0f;
-  }
-}
-void glBindTexture(GLenum, GLuint texture) {
-  (gl.activeUnit == GL_TEXTURE1 ? gl.bound1 : gl.bound) = texture;
-}
-void glActiveTexture(GLenum unit) {
-  gl.activeUnit = unit;
-}
-void glMultiTexCoord2f(GLenum unit, GLfloat s, GLfloat t) {
-  (unit == GL_TEXTURE1 ? gl.s1 : gl.s) = s;
-  (unit == GL_TEXTURE1 ? gl.t1 : gl.t) = t;
-}
-const GLubyte* glGetString(GLenum name) {
-  return reinterpret_cast<const GLubyte*>(name == GL_VERSION      ? gl.version
-                                          : name == GL_EXTENSIONS ? gl.extensions
-                                                                  : "");
-}
-void glBlendFunc(GLenum source, GLenum destination) {
-  gl.blendSource = source;
-  gl.blendDestination = destination;
-}
-void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-  gl.scissorBox = {x, y, width, height};
-}
-void glBegin(GLenum) {
-  gl.quadPrograms.push_back(gl.program);
-  gl.quadScissors.push_back(gl.scissor ? gl.scissorBox : std::vector<GLint>{});
-  gl.quadStates.push_back({gl.blend, gl.alphaTest});
-  gl.quadUnit1.push_back({gl.bound1, gl.unit1Enabled});
-  gl.quadTextures.push_back(gl.bound);
-  if (gl.inPrimitive) gl.callOutsidePrimitive = false;
-  gl.inPrimitive = true;
-  ++gl.begins;
-}
-void glEnd() {
-  if (!gl.inPrimitive) gl.callOutsidePrimitive = false;
-  gl.inPrimitive = false;
-  ++gl.ends;
-}
-void glPushMatrix() {
-  ++gl.matrixChanges;
-}
-void glPopMatrix() {
-  ++gl.matrixChanges;
-}
-void glTranslatef(GLfloat, GLfloat, GLfloat) {
-  ++gl.matrixChanges;
-}
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-  gl.colour = TColor{r, g, b, a};
-}
-void glTexCoord2f(GLfloat s, GLfloat t) {
-  gl.s = s;
-  gl.t = t;
-}
-void glVertex3f(GLfloat x, GLfloat y, GLfloat) {
-  if (!gl.inPrimitive) gl.callOutsidePrimitive = false;
-  gl.vertices.push_back({x, y, gl.s, gl.t, gl.colour, gl.s1, gl.t1});
-}
-void glVertex2f(GLfloat x, GLfloat y) {
-  glVertex3f(x, y, 0);
-}
-void glMatrixMode(GLenum) {}
-void glLoadIdentity() {}
-void glEnableClientState(GLenum) {
-  ++gl.enabledArrays;
-}
-void glDisableClientState(GLenum) {
-  --gl.enabledArrays;
-}
-void glVertexPointer(GLint size, GLenum, GLsizei stride, const void* first) {
-  gl.vertexArray = {size, stride, static_cast<const GLfloat*>(first)};
-}
-void glTexCoordPointer(GLint size, GLenum, GLsizei stride, const void* first) {
-  gl.texCoordArray = {size, stride, static_cast<const GLfloat*>(first)};
-}
-void glColorPointer(GLint size, GLenum, GLsizei stride, const void* first) {
-  gl.colourArray = {size, stride, static_cast<const GLfloat*>(first)};
-}
-// Reads the arrays as the driver would: each corner's floats at its stride.
-void glDrawArrays(GLenum, GLint first, GLsizei count) {
-  gl.quadScissors.push_back(gl.scissor ? gl.scissorBox : std::vector<GLint>{});
-  gl.quadStates.push_back({gl.blend, gl.alphaTest});
-  gl.drawFilters.push_back(gl.filters[gl.bound]);
-  if (gl.inPrimitive) gl.callOutsidePrimitive = false;
-  ++gl.arrayDraws;
-  auto at = [](const TArrayPointer& array, GLint i) {
-    return reinterpret_cast<const GLfloat*>(reinterpret_cast<const char*>(array.first) + i * array.stride);
-  };
-  for (GLint i = first; i < first + count; ++i) {
-    const GLfloat* v = at(gl.vertexArray, i);
-    const GLfloat* st = at(gl.texCoordArray, i);
-    const GLfloat* c = at(gl.colourArray, i);
-    gl.vertices.push_back({v[0], v[1], st[0], st[1], TColor{c[0], c[1], c[2], c[3]}});
-  }
-}
-void glEnable(GLenum cap) {
-  if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = true;
-  if (cap == GL_BLEND) gl.blend = true;
-  if (cap == GL_ALPHA_TEST) gl.alphaTest = true;
-  if (cap == GL_SCISSOR_TEST) gl.scissor = true;
-  if (cap == GL_FRAGMENT_PROGRAM_ARB) gl.program = true;
-}
-void glDisable(GLenum cap) {
-  if (cap == GL_TEXTURE_2D && gl.activeUnit == GL_TEXTURE1) gl.unit1Enabled = false;
-  if (cap == GL_BLEND) gl.blend = false;
-  if (cap == GL_ALPHA_TEST) gl.alphaTest = false;
-  if (cap == GL_SCISSOR_TEST) gl.scissor = false;
-  if (cap == GL_FRAGMENT_PROGRAM_ARB) gl.program = false;
-}
-// Texture uploads: names handed out in turn, every call succeeds, a power-of-two size is
-// uploaded as it is; RGBA texels are kept and read back.
-void glGenTextures(GLsizei, GLuint* names) {
-  *names = gl.nextName++;
-}
-void glGetTexLevelParameteriv(GLenum, GLint, GLenum name, GLint* value) {
-  const auto found = gl.textures.find(gl.bound);
-  *value = found == gl.textures.end() ? 0
-           : name == GL_TEXTURE_WIDTH ? found->second.width
-                                      : found->second.height;
-}
-void glGetTexImage(GLenum, GLint, GLenum, GLenum, void* pixels) {
-  const TUploadedTexture& texture = gl.textures[gl.bound];
-  std::memcpy(pixels, texture.rgba.data(), texture.rgba.size());
-}
-// A 1000 x 1000 viewport; every other number asked for (the largest texture) is 4096.
-void glGetIntegerv(GLenum name, GLint* value) {
-  if (name == GL_PROGRAM_ERROR_POSITION_ARB) {
-    *value = gl.programErrorAt;
-    return;
-  }
-  if (name == GL_VIEWPORT) {
-    value[0] = value[1] = 0;
-    value[2] = value[3] = 1000;
-    return;
-  }
-  *value = 4096;
-}
-void glReadBuffer(GLenum) {}
-void glCopyTexSubImage2D(GLenum, GLint, GLint, GLint, GLint x, GLint y, GLsizei width, GLsizei height) {
-  gl.copies.push_back({x, y, width, height});
-}
-GLenum glGetError() {
-  return GL_NO_ERROR;
-}
-void glTexEnvi(GLenum, GLenum, GLint) {}
-void glTexParameteri(GLenum, GLenum name, GLint value) {
-  if (name == GL_TEXTURE_MAG_FILTER) gl.filters[gl.bound].first = value;
-  if (name == GL_TEXTURE_MIN_FILTER) gl.filters[gl.bound].second = value;
-}
-void glPixelStorei(GLenum, GLint) {}
-// Uploads keep their texels as GL gives them back: an alpha-only texture reads back black.
-void glTexImage2D(GLenum, GLint, GLint internal, GLsizei width, GLsizei height, GLint, GLenum source, GLenum,
-                  const void* pixels) {
-  if (!pixels) return;
-  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  const size_t channels = source == GL_RGBA ? 4 : source == GL_RGB ? 3 : 1;
-  const auto* bytes = static_cast<const uint8_t*>(pixels);
-  gl.uploadedFormat = internal;
-  gl.uploaded.assign(bytes, bytes + texels * channels);
-  std::vector<uint8_t> rgba(texels * 4, 0);
-  for (size_t i = 0; i < texels; ++i) {
-    if (source == GL_ALPHA) rgba[i * 4 + 3] = bytes[i];
-    if (source == GL_RGBA) std::copy_n(bytes + i * 4, 4, &rgba[i * 4]);
-  }
-  if (source == GL_RGBA || source == GL_ALPHA) gl.textures[gl.bound] = {width, height, rgba};
-}
-void glDeleteTextures(GLsizei, const GLuint* names) {
-  gl.deleted.push_back(*names);
-}
-}
 
 namespace {
 
@@ -791,11 +525,13 @@ TEST_F(GLSpriteBatch, ALargeLayerOverTheKeptBackdropLeavesAHoleWhereItStoodLastF
 
 // A kept copy (the backdrop, a large opaque quad) is put back by a fragment program that only
 // fetches the texel, where the driver has one: the fixed pipeline divides the coordinates by
-// q at every pixel, which keeps llvmpipe off its copying path. The program is made once and
-// is off again for everything else; a driver without the extension (a longer name that
-// starts with it does not count) or one that refuses the program, and a backend given no way
-// to find the entry points, put the copies back by the fixed pipeline as before.
-TEST_F(GLSpriteBatch, KeptCopiesArePutBackByAPlainFetchWhereTheDriverHasOne) {
+// q at every pixel, which keeps llvmpipe off its copying path. A layer mixed with the kept
+// backdrop in one pass is drawn by a program that mixes them in one LRP, which llvmpipe does
+// for less than the combiner. Each program is made once and is off again for everything
+// else; a driver without the extension (a longer name that starts with it does not count) or
+// one that refuses the programs, and a backend given no way to find the entry points, draw
+// those passes by the fixed pipeline as before.
+TEST_F(GLSpriteBatch, KeptCopiesAndTheMenusMixAreDrawnByTheirOwnProgramsWhereTheDriverHasThem) {
   const std::vector<uint8_t> opaque(4 * 4 * 4, 255), glyphs(4 * 4 * 4, 120);
   const TQuadCorner view[4] = {{-50, 50, 0, 1}, {50, 50, 1, 1}, {50, -50, 1, 0}, {-50, -50, 0, 0}};
   const TQuadCorner small[4] = {{-5, 5, 0, 1}, {5, 5, 1, 1}, {5, -5, 1, 0}, {-5, -5, 0, 0}};
@@ -805,12 +541,12 @@ TEST_F(GLSpriteBatch, KeptCopiesArePutBackByAPlainFetchWhereTheDriverHasOne) {
     const char* extensions;
     GLint errorAt;
     bool loader;
-    bool plain;  // the copies drawn by the program
-    int made;    // programs handed a text
+    bool plain;  // the copies and the mix drawn by their programs
+    int made;    // programs handed a text (each tried once)
   } cases[] = {
-      {"the driver has it", "GL_ARB_multitexture GL_ARB_fragment_program GL_EXT_bgra", -1, true, true, 1},
+      {"the driver has it", "GL_ARB_multitexture GL_ARB_fragment_program GL_EXT_bgra", -1, true, true, 2},
       {"only a longer name", "GL_ARB_fragment_program_shadow", -1, true, false, 0},
-      {"the driver refuses it", "GL_ARB_fragment_program", 12, true, false, 1},
+      {"the driver refuses them", "GL_ARB_fragment_program", 12, true, false, 2},
       {"no loader", "GL_ARB_fragment_program", -1, false, false, 0},
   };
   for (const auto& c : cases) {
@@ -849,6 +585,21 @@ TEST_F(GLSpriteBatch, KeptCopiesArePutBackByAPlainFetchWhereTheDriverHasOne) {
     EXPECT_NE(gl.quadTextures[0], picture) << c.what << ": the quad from its copy";
     EXPECT_EQ(gl.quadPrograms, std::vector<bool>{c.plain}) << c.what;
     EXPECT_FALSE(gl.program) << c.what << ": off after the copies";
+
+    // A layer over the whole view goes in one pass with the kept backdrop: mixed by one LRP.
+    const uint32_t pattern = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, glyphs.data());
+    for (int frame = 0; frame < 2; ++frame) {
+      gl.quadProgramTexts.clear();
+      drawing.BindTexture(background);
+      drawing.SetColor({1, 1, 1, 1});
+      drawing.Backdrop(view);
+      drawing.BindTexture(pattern);
+      drawing.Quad(view, 0);
+      drawing.FrameDone();
+    }
+    ASSERT_EQ(gl.quadProgramTexts.size(), 1u) << c.what;
+    EXPECT_EQ(gl.quadProgramTexts[0].find("LRP result.color.xyz") != std::string::npos, c.plain) << c.what;
+    EXPECT_FALSE(gl.program) << c.what << ": off after the mix";
     EXPECT_EQ(gl.programsMade, c.made) << c.what;
   }
 }
