@@ -556,18 +556,20 @@ TEST_F(GLSpriteBatch, KeptCopiesAndTheMenusMixAreDrawnByTheirOwnProgramsWhereThe
     TGLBackend drawing(c.loader ? StandInProcs : nullptr);
     const uint32_t background = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, opaque.data());
     const uint32_t font = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, glyphs.data());
-    auto menuFrame = [&] {
+    // The kept background, then a layer over it.
+    auto menuFrame = [&](uint32_t layer, const TQuadCorner(&quad)[4]) {
       gl.quadTextures.clear();
       gl.quadPrograms.clear();
+      gl.quadProgramTexts.clear();
       drawing.BindTexture(background);
       drawing.SetColor({1, 1, 1, 1});
       drawing.Backdrop(view);
-      drawing.BindTexture(font);
-      drawing.Quad(small, 0);
+      drawing.BindTexture(layer);
+      drawing.Quad(quad, 0);
       drawing.FrameDone();
     };
-    menuFrame();  // drawn and copied
-    menuFrame();
+    menuFrame(font, small);  // drawn and copied
+    menuFrame(font, small);
     ASSERT_EQ(gl.quadTextures.size(), 2u) << c.what;
     EXPECT_NE(gl.quadTextures[0], background) << c.what << ": the backdrop from its copy";
     EXPECT_EQ(gl.quadPrograms, (std::vector<bool>{c.plain, false})) << c.what;
@@ -588,15 +590,7 @@ TEST_F(GLSpriteBatch, KeptCopiesAndTheMenusMixAreDrawnByTheirOwnProgramsWhereThe
 
     // A layer over the whole view goes in one pass with the kept backdrop: mixed by one LRP.
     const uint32_t pattern = drawing.CreateTexture(4, 4, TPixelFormat::RGBA, glyphs.data());
-    for (int frame = 0; frame < 2; ++frame) {
-      gl.quadProgramTexts.clear();
-      drawing.BindTexture(background);
-      drawing.SetColor({1, 1, 1, 1});
-      drawing.Backdrop(view);
-      drawing.BindTexture(pattern);
-      drawing.Quad(view, 0);
-      drawing.FrameDone();
-    }
+    menuFrame(pattern, view);
     ASSERT_EQ(gl.quadProgramTexts.size(), 1u) << c.what;
     EXPECT_EQ(gl.quadProgramTexts[0].find("LRP result.color.xyz") != std::string::npos, c.plain) << c.what;
     EXPECT_FALSE(gl.program) << c.what << ": off after the mix";
