@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "render/genSpriteBatch.h"
@@ -425,6 +426,25 @@ void TGLBackend::PutBackBackdrop() {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+}
+
+bool TGLBackend::GLVersionAtLeast(int major, int minor) {
+  if (!gl_version_) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int have_major = 0, have_minor = 0;
+    if (!version || std::sscanf(version, "%d.%d", &have_major, &have_minor) != 2) have_major = have_minor = 0;
+    gl_version_ = std::pair{have_major, have_minor};
+  }
+  return *gl_version_ >= std::pair{major, minor};
+}
+
+bool TGLBackend::TwoUnits() {
+  // Multitexture and the combiner are GL 1.3's; every driver since has them.
+  return GLVersionAtLeast(1, 3);
+}
+
+bool TGLBackend::BaseLevels() {
+  return GLVersionAtLeast(1, 2);
 }
 
 bool TGLBackend::AlphaTestNeeded(uint32_t texture) const {

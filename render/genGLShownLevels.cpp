@@ -6,30 +6,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "render/genGLBackend.h"
 #include "render/genSpriteClip.h"
 #include "render/genTextureLevels.h"
-
-bool TGLBackend::GLVersionAtLeast(int major, int minor) {
-  if (!gl_version_) {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    int have_major = 0, have_minor = 0;
-    if (!version || std::sscanf(version, "%d.%d", &have_major, &have_minor) != 2) have_major = have_minor = 0;
-    gl_version_ = std::pair{have_major, have_minor};
-  }
-  return *gl_version_ >= std::pair{major, minor};
-}
-
-bool TGLBackend::TwoUnits() {
-  // Multitexture and the combiner are GL 1.3's; every driver since has them.
-  return GLVersionAtLeast(1, 3);
-}
-
-bool TGLBackend::BaseLevels() {
-  return GLVersionAtLeast(1, 2);
-}
 
 void TGLBackend::ShowLevelFor(const TQuadCorner (&corners)[4]) {
   const auto found = levels_.find(bound_);
@@ -45,7 +25,11 @@ void TGLBackend::ShowLevelFor(const TQuadCorner (&corners)[4]) {
   // Never smaller than this quad needs (a quad growing from one frame to the next).
   const int level = std::min(needed, levels.lastFrame);
   if (level == levels.base) return;
-  if (level > levels.built && (!BaseLevels() || !BuildLevels(levels, level))) return;
+  if (level > levels.built && (!BaseLevels() || !BuildLevels(levels, level))) {
+    // A driver that cannot give the texels back or take a level is not asked again.
+    levels_.erase(found);
+    return;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
   levels.base = level;
 }

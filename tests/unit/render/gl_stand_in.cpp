@@ -165,6 +165,11 @@ void glGetTexLevelParameteriv(GLenum, GLint, GLenum name, GLint* value) {
 }
 // Level 0 in the format asked for (from its RGBA record); a higher level as it was uploaded.
 void glGetTexImage(GLenum, GLint level, GLenum format, GLenum, void* pixels) {
+  ++gl.texelReads;
+  if (gl.texelReadsFail) {
+    gl.pendingError = GL_INVALID_OPERATION;
+    return;
+  }
   auto* out = static_cast<uint8_t*>(pixels);
   if (level > 0) {
     for (const TGLRecord::TLevelUpload& upload : gl.levelUploads) {
@@ -202,7 +207,9 @@ void glCopyTexSubImage2D(GLenum, GLint, GLint, GLint, GLint x, GLint y, GLsizei 
   gl.copies.push_back({x, y, width, height});
 }
 GLenum glGetError() {
-  return GL_NO_ERROR;
+  const GLenum error = gl.pendingError;
+  gl.pendingError = GL_NO_ERROR;
+  return error;
 }
 void glTexEnvi(GLenum, GLenum, GLint) {}
 void glTexParameteri(GLenum, GLenum name, GLint value) {

@@ -84,6 +84,9 @@ struct TGLRecord {
     std::vector<uint8_t> texels;
   };
   std::vector<TLevelUpload> levelUploads;
+  int texelReads = 0;          // glGetTexImage calls
+  bool texelReadsFail = false;  // each read leaves an error instead of texels
+  GLenum pendingError = GL_NO_ERROR;
 };
 
 extern TGLRecord gl;

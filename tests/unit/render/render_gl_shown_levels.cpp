@@ -130,4 +130,18 @@ TEST_F(GLShownLevels, OpaqueTexturesAndSpriteRunsStayAtFullSize) {
   EXPECT_EQ(gl.drawFilters.size(), 1u);
 }
 
+// A driver that cannot give a texture's texels back keeps drawing it at its full size, and is
+// not asked again every frame.
+TEST_F(GLShownLevels, ATextureWhoseTexelsCannotBeReadStaysAtFullSizeAndIsNotReadAgain) {
+  const uint32_t texture = MakeTexture();
+  gl.texelReadsFail = true;
+  for (int frame = 0; frame < 4; ++frame) {
+    DrawQuad(texture, 20);
+    backend.FrameDone();
+  }
+  EXPECT_EQ(gl.texelReads, 1);
+  EXPECT_TRUE(gl.levelUploads.empty());
+  EXPECT_EQ(gl.quadBaseLevels, (std::vector<GLint>{0, 0, 0, 0}));
+}
+
 }  // namespace
