@@ -144,12 +144,7 @@ uint32_t TGLBackend::UploadLevel(int internal, int width, int height, unsigned s
   }
   // A texture with alpha may be drawn shrunk (text, logos); an opaque one is a picture or a
   // background, whose kept copies and mixes assume its full size.
-  ShowFullLevel(id);
-  levels_.erase(id);
-  if (!kind.opaque) {
-    levels_[id] = kind.white ? TTextureLevels{width, height, GL_ALPHA8, GL_ALPHA, 1}
-                             : TTextureLevels{width, height, internal, source, 4};
-  }
+  if (!kind.opaque) levels_[id] = TTextureLevels{width, height};
   if (kind.opaque) opaque_.insert(id);
   if (kind.blackWhereClear) black_where_clear_.insert(id);
   if (kind.white) alpha_only_.insert(id);

@@ -150,12 +150,10 @@ class TGLBackend : public TDrawBackend {
   // A texture's base level chosen by the application (GL 1.2), asked once.
   bool BaseLevels();
   bool GLVersionAtLeast(int major, int minor);
-  // What a texture with alpha needs to be drawn from a smaller level (genTextureLevels.h).
+  // What a texture with alpha needs to be drawn from a smaller level (genTextureLevels.h);
+  // its levels go up as RGBA, or as alpha alone like the texture (alpha_only_).
   struct TTextureLevels {
     int width = 0, height = 0;  // of level 0
-    int internal = 0;           // the internal format every level goes up in
-    unsigned format = 0;        // the texels' format as GL takes and gives them
-    int channels = 0;           // bytes a texel in that format
     int built = 0;              // levels 1 to built are uploaded
     int base = 0;               // the level GL samples
     // The largest level every quad of it could take last frame, and this frame so far: a

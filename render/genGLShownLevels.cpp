@@ -1,5 +1,5 @@
 // The GL backend's smaller levels: a blended quad shown smaller than half its texture (the
-// menus' logo at 640 x 480 is a fifth of its texture's width, their text a third) is drawn
+// menus' logo at 640 x 480 is 1024 texels on 288 pixels, their text a third of its font) is drawn
 // from a level halved as often as it stays at least as large as shown (genTextureLevels.h).
 // The levels are made the first time a quad needs them, in the texture itself, and GL's base
 // level picks the one sampled; the filters stay linear, so GL never mixes two levels.
@@ -35,22 +35,25 @@ void TGLBackend::ShowLevelFor(const TQuadCorner (&corners)[4]) {
 }
 
 bool TGLBackend::BuildLevels(TTextureLevels& levels, int level) {
+  const bool alpha = alpha_only_.count(bound_) != 0;
+  const GLint internal = alpha ? GL_ALPHA8 : GL_RGBA;
+  const GLenum format = alpha ? GL_ALPHA : GL_RGBA;
+  const int channels = alpha ? 1 : 4;
   const auto side = [](int length, int halvings) { return std::max(1, length >> halvings); };
   int width = side(levels.width, levels.built), height = side(levels.height, levels.built);
   std::vector<uint8_t> texels(static_cast<size_t>(width) * static_cast<size_t>(height) *
-                              static_cast<size_t>(levels.channels));
+                              static_cast<size_t>(channels));
   while (glGetError() != GL_NO_ERROR) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, levels.built, levels.format, GL_UNSIGNED_BYTE, texels.data());
+  glGetTexImage(GL_TEXTURE_2D, levels.built, format, GL_UNSIGNED_BYTE, texels.data());
   if (glGetError() != GL_NO_ERROR) return false;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int next = levels.built + 1; next <= level; ++next) {
-    texels = HalvedLevel(texels.data(), width, height, levels.channels);
+    texels = HalvedLevel(texels.data(), width, height, channels);
     width = side(levels.width, next);
     height = side(levels.height, next);
-    glTexImage2D(GL_TEXTURE_2D, next, levels.internal, width, height, 0, levels.format, GL_UNSIGNED_BYTE,
-                 texels.data());
+    glTexImage2D(GL_TEXTURE_2D, next, internal, width, height, 0, format, GL_UNSIGNED_BYTE, texels.data());
     if (glGetError() != GL_NO_ERROR) return false;
     levels.built = next;
   }
