@@ -26,8 +26,10 @@ void TGLBackend::ShowLevelFor(const TQuadCorner (&corners)[4]) {
   const int level = std::min(needed, levels.lastFrame);
   if (level == levels.base) return;
   if (level > levels.built && (!BaseLevels() || !BuildLevels(levels, level))) {
-    // A driver that cannot give the texels back or take a level is not asked again.
-    levels_.erase(found);
+    // A driver that cannot give the texels back or take a level is not asked again; the
+    // texture is drawn at its full size from then on, so no later quad is magnified.
+    ShowFullLevel(bound_);
+    levels_.erase(bound_);
     return;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);

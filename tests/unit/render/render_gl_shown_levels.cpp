@@ -142,6 +142,18 @@ TEST_F(GLShownLevels, ATextureWhoseTexelsCannotBeReadStaysAtFullSizeAndIsNotRead
   EXPECT_EQ(gl.texelReads, 1);
   EXPECT_TRUE(gl.levelUploads.empty());
   EXPECT_EQ(gl.quadBaseLevels, (std::vector<GLint>{0, 0, 0, 0}));
+
+  // Reads that fail after a level was made: the texture goes back to its full size, so a
+  // quad shown larger later is not drawn from the smaller level.
+  gl = TGLRecord{};
+  const uint32_t other = MakeTexture();
+  for (const float width : {20.0f, 20.0f, 10.0f, 10.0f, 64.0f}) {
+    gl.texelReadsFail = width == 10.0f;
+    DrawQuad(other, width);
+    backend.FrameDone();
+  }
+  EXPECT_EQ(gl.quadBaseLevels, (std::vector<GLint>{0, 1, 1, 0, 0}));
+  EXPECT_EQ(gl.baseLevels[other], 0);
 }
 
 }  // namespace
